@@ -1,0 +1,106 @@
+#pragma once
+// Resource files: search paths, image decoding, the texture cache and the sprite-atlas cache.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+// Decoded pixels, RGBA8, top row first, straight alpha.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Images wider or taller than this are refused, so a hostile header cannot ask for gigabytes.
+inline constexpr int kMaxImageSide = 8192;
+
+// Decodes a PNG or JPEG. On failure returns nothing and, when `error` is given, says why.
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+// A decoded image ready to be drawn (pixels kept premultiplied for blending).
+class Texture {
+public:
+    explicit Texture(const Image& image);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Premultiplied RGBA8 texels, top row first.
+    const std::vector<std::uint32_t>& texels() const { return texels_; }
+    bool isOpaque() const { return opaque_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    bool opaque_ = true;
+    std::vector<std::uint32_t> texels_;
+};
+
+// File look-up: a name is tried under each search path in order, then at the resource root.
+class Resources {
+public:
+    void setRoot(std::filesystem::path root);
+    const std::filesystem::path& root() const { return root_; }
+    // Folders are relative to the root. Adding in front makes them searched first.
+    void addSearchPath(const std::string& folder, bool front = true);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    void clearSearchPaths();
+
+    std::optional<std::filesystem::path> fullPath(const std::string& name) const;
+    // Reads a whole file found by name; nothing when missing, unreadable or over `maxBytes`.
+    std::optional<std::vector<std::uint8_t>> readFile(const std::string& name,
+                                                      std::size_t maxBytes = 64u << 20) const;
+
+private:
+    std::filesystem::path root_ = ".";
+    std::vector<std::string> searchPaths_;
+};
+
+// Textures by file name, loaded once. A missing or corrupt file is logged and yields nullptr.
+class TextureCache {
+public:
+    explicit TextureCache(const Resources& resources) : resources_(resources) {}
+    std::shared_ptr<const Texture> get(const std::string& file);
+    void clear() { textures_.clear(); }
+
+private:
+    const Resources& resources_;
+    std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;
+};
+
+// A named rectangle of an atlas texture.
+struct SpriteFrame {
+    std::shared_ptr<const Texture> texture;
+    Rect rect;            // texels in the texture, origin top left; width/height as drawn (unrotated)
+    bool rotated = false; // stored turned 90 degrees clockwise
+    Vec2 offset;          // centre of the trimmed rect relative to the centre of the source size
+    Size sourceSize;      // the untrimmed size: the sprite's content size
+};
+
+// Frames loaded from XML property-list atlases (frames dictionary + metadata naming the texture).
+class AtlasCache {
+public:
+    AtlasCache(const Resources& resources, TextureCache& textures)
+        : resources_(resources), textures_(textures) {}
+    // Loads every frame of the atlas; false (with a log line) when the file or its texture is bad.
+    bool load(const std::string& plistFile);
+    // Parses atlas text whose texture is `textureFile` (already looked up by the caller's rules).
+    bool loadFromMemory(std::span<const std::uint8_t> plist, const std::string& plistFile);
+    const SpriteFrame* find(const std::string& frameName) const;
+    std::size_t size() const { return frames_.size(); }
+    void clear() { frames_.clear(); }
+
+private:
+    const Resources& resources_;
+    TextureCache& textures_;
+    std::unordered_map<std::string, SpriteFrame> frames_;
+};
+
+}  // namespace engine

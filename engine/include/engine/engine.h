@@ -1,0 +1,17 @@
+#pragma once
+// Everything the game uses of the engine.
+#include "engine/actions.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/button.h"
+#include "engine/geometry.h"
+#include "engine/host_bridge.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/ref.h"
+#include "engine/render.h"
+#include "engine/settings.h"
+#include "engine/sprite.h"
+#include "engine/stage.h"
+#include "engine/view.h"

@@ -1,0 +1,99 @@
+#pragma once
+// Single-touch listeners and named custom events, dispatched by the stage's event dispatcher.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Node;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct Touch {
+    int id = 0;
+    Vec2 location;          // design points, world space
+    Vec2 startLocation;
+    Vec2 previousLocation;
+};
+
+// A listener claims a touch by answering true from onBegan; it then gets its moves, end and cancel.
+// A swallowing listener that claims a touch hides it from every listener asked after it.
+class TouchListener : public Ref {
+public:
+    static TouchListener* create();
+    bool init() { return true; }
+
+    std::function<bool(const Touch&)> onBegan;
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    bool isSwallowTouches() const { return swallow_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+private:
+    bool swallow_ = false;
+    bool enabled_ = true;
+};
+
+struct CustomEvent {
+    std::string name;
+    void* userData = nullptr;
+};
+
+class CustomListener : public Ref {
+public:
+    using Callback = std::function<void(CustomEvent&)>;
+    static CustomListener* create(const std::string& name, Callback callback);
+    bool init(const std::string& name, Callback callback);
+    const std::string& name() const { return name_; }
+    void call(CustomEvent& event) { if (callback_) callback_(event); }
+
+private:
+    std::string name_;
+    Callback callback_;
+};
+
+// Order of asking for a touch: fixed priorities below 0 (lowest first), then scene-graph listeners
+// (topmost drawn first, only while their node is running), then fixed priorities above 0.
+// Adding or removing listeners during a dispatch is safe: a removed listener is not called again,
+// an added one takes part from the next dispatch. The dispatcher retains its listeners.
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    void addTouchListener(TouchListener* listener, Node* node);          // scene-graph priority
+    void addTouchListener(TouchListener* listener, int fixedPriority);   // fixedPriority != 0
+    void addCustomListener(CustomListener* listener, int fixedPriority);
+    // Either kind; nullptr is accepted and does nothing.
+    void removeListener(Ref* listener);
+    // Removes every touch listener registered with this node's scene-graph priority.
+    void removeListenersFor(Node* node);
+    void removeAll();
+
+    // One phase of the single touch (id 0 unless the backend says otherwise).
+    void dispatchTouch(TouchPhase phase, Vec2 location, int id = 0);
+    // Synchronous: every listener for `name` has run when this returns.
+    void dispatchCustom(const std::string& name, void* userData);
+
+    std::size_t touchListenerCount() const;
+    std::size_t customListenerCount() const;
+    // True while some listener holds a claimed touch.
+    bool hasClaimedTouch() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
