@@ -1,0 +1,31 @@
+#pragma once
+// The one place the game makes sound: five effects behind the player's sound switch.
+
+class pavoSoundMgr {
+public:
+    static pavoSoundMgr* getInstance();
+
+    bool isSoundOpened() const { return soundOpened; }
+    bool preload();
+    void setSoundSwitch(bool on, int track);
+    void playBGM(int track);
+    void stopBGM();
+
+    void playBtn();
+    void playLuowei();
+    void playElinminate();
+    void playNewScore();
+    void playOver();
+
+    pavoSoundMgr() = default;
+    ~pavoSoundMgr() {}
+
+private:
+    void init();
+    void playEffect(const char* file);
+
+    bool soundOpened = false;
+};
+
+// The single instance, null until the first getInstance().
+extern pavoSoundMgr* gSound;
