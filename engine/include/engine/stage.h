@@ -84,6 +84,12 @@ public:
     // Builds the running scene's draw list now (for snapshots and benchmarks).
     DrawList buildDrawList() const;
 
+    // Platform glue, after the native entry made the application object: asks it for its context
+    // attributes, then runs its launch handler. A host that made its own drawing surface sets the
+    // view first. False when there is no application or its launch failed.
+    bool launch();
+    const ContextAttributes& contextAttributes() const { return attributes_; }
+
     // Application life cycle, as the platform reports it. Background commits the store.
     void enterBackground();
     void enterForeground();
@@ -110,6 +116,11 @@ public:
     void setHostBridge(std::unique_ptr<HostBridge> bridge);
     Renderer* renderer() const { return renderer_.get(); }
     void setRenderer(std::unique_ptr<Renderer> renderer);
+
+    // The wall clock (seconds and microseconds since the epoch): gettimeofday unless a host
+    // replaces it (the simulator pins it so that runs are repeatable).
+    void wallClock(long& seconds, long& microseconds) const;
+    void setWallClock(std::function<void(long&, long&)> clock) { wallClock_ = std::move(clock); }
 
     // Tests: drop the scene, listeners, timers, caches and queue, and restore the default services.
     void reset();
@@ -148,6 +159,8 @@ private:
     bool dirty_ = true;
     std::uint64_t framesDrawn_ = 0;
     std::thread::id mainThread_;
+    ContextAttributes attributes_;
+    std::function<void(long&, long&)> wallClock_;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
 };
