@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libpugixml-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev openjdk-17-jdk-headless
   xvfb x11-apps xdotool imagemagick lame sox fonts-dejavu-core valgrind
+  emscripten chromium python3
 )
 missing=()
 for p in "${packages[@]}"; do
