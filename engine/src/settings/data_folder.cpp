@@ -1,0 +1,28 @@
+// Where the settings store lives when the host names no folder.
+#include "engine/settings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+std::filesystem::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
+    return ".";
+}
+
+}  // namespace
+
+std::filesystem::path defaultDataFolder() {
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base directory convention says.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / "gridz";
+    }
+    return homeFolder() / ".local" / "share" / "gridz";
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The settings store on a SQLite file. Every row is read into memory on open; reads are served
+// from memory, writes change memory at once and are marked dirty, and commit() writes the dirty
+// entries in one transaction.
+#include "engine/settings.h"
+#include "settings/sqlite_db.h"
+
+#include <map>
+
+namespace engine {
+
+class SqliteStore final : public SettingsStore {
+public:
+    // Why a file could not be opened as a store.
+    enum class Problem {
+        None,
+        Damaged,      // not a database, fails its integrity check, or holds other tables
+        Unavailable,  // cannot be opened or written for now (permissions, read-only disk, busy)
+    };
+    struct Opened {
+        std::unique_ptr<SqliteStore> store;  // set when problem is None
+        Problem problem = Problem::None;
+        std::string reason;
+    };
+    static Opened open(const std::filesystem::path& file);
+
+    struct Slot {
+        Type type = Type::Integer;
+        int value = 0;
+        bool dirty = false;
+    };
+    using Slots = std::map<std::string, Slot, std::less<>>;
+    struct Statements {
+        sqlite::Statement begin, upsert, commit, rollback;
+    };
+    // Only open() builds a store; the key keeps the constructor to it while make_unique can call it.
+    class Key {
+        friend class SqliteStore;
+        Key() = default;
+    };
+    SqliteStore(Key, sqlite::Database db, Statements statements, Slots slots);
+
+    ~SqliteStore() override;
+    int getInteger(std::string_view key, int defaultValue) const override;
+    bool getBool(std::string_view key, bool defaultValue) const override;
+    void setInteger(std::string_view key, int value) override;
+    void setBool(std::string_view key, bool value) override;
+    bool commit() override;
+    std::vector<Entry> entries() const override;
+
+private:
+    const Slot* find(std::string_view key, Type type) const;
+    void set(std::string_view key, Type type, int value);
+    sqlite::Status writeDirty();
+    void noteCommitResult(const sqlite::Status& status);
+
+    sqlite::Database db_;
+    Statements statements_;
+    Slots slots_;
+    std::vector<Slots::iterator> dirty_;  // map iterators stay valid while entries are added
+    bool failing_ = false;                // the last commit failed and was logged
+};
+
+}  // namespace engine

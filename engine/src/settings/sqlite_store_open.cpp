@@ -1,0 +1,175 @@
+// Opening a settings file: connection set-up, the integrity and shape checks, and loading rows.
+#include "engine/log.h"
+#include "settings/sqlite_store.h"
+#include "settings/store_files.h"
+
+#include <array>
+#include <limits>
+#include <optional>
+
+namespace engine {
+namespace {
+
+using Problem = SqliteStore::Problem;
+struct Failure {
+    Problem problem;
+    std::string reason;
+};
+using Check = std::optional<Failure>;
+
+constexpr std::string_view createTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) "
+    "WITHOUT ROWID";
+constexpr std::string_view upsertRow =
+    "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+struct Column {
+    std::string_view name, type;
+    bool primaryKey;
+};
+constexpr std::array<Column, 3> expectedColumns = {{
+    {"key", "TEXT", true},
+    {"type", "INTEGER", false},
+    {"value", "INTEGER", false},
+}};
+
+Check failed(const sqlite::Status& status, std::string_view doing) {
+    if (status.ok()) return std::nullopt;
+    return Failure{status.damaged() ? Problem::Damaged : Problem::Unavailable,
+                   std::string(doing) + ": " + status.message};
+}
+
+Check checkIntegrity(sqlite3* db) {
+    std::string verdict;
+    if (Check f = failed(sqlite::queryText(db, "PRAGMA quick_check", verdict), "integrity check")) return f;
+    if (verdict != "ok") return Failure{Problem::Damaged, "integrity check: " + verdict};
+    return std::nullopt;
+}
+
+std::string textColumn(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+Check tableNames(sqlite3* db, std::vector<std::string>& names) {
+    sqlite::Statement list;
+    const char* sql = "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
+                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
+    if (Check f = failed(sqlite::prepare(db, sql, list), "reading the schema")) return f;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(list.get())) == SQLITE_ROW) names.push_back(textColumn(list.get(), 0));
+    return failed(sqlite::statusOf(db, code), "reading the schema");
+}
+
+Check checkColumns(sqlite3* db) {
+    sqlite::Statement info;
+    if (Check f = failed(sqlite::prepare(db, "PRAGMA table_info(settings)", info), "reading the table")) return f;
+    size_t count = 0;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        bool matches = count < expectedColumns.size() &&
+                       textColumn(info.get(), 1) == expectedColumns[count].name &&
+                       sqlite3_stricmp(textColumn(info.get(), 2).c_str(), expectedColumns[count].type.data()) == 0 &&
+                       (sqlite3_column_int(info.get(), 5) != 0) == expectedColumns[count].primaryKey;
+        if (!matches) break;
+        ++count;
+    }
+    if (count != expectedColumns.size() || sqlite3_step(info.get()) == SQLITE_ROW) {
+        return Failure{Problem::Damaged, "the settings table has other columns"};
+    }
+    return std::nullopt;
+}
+
+// A new file gets the table; an existing one must hold exactly it, in its shape.
+Check checkShape(sqlite3* db) {
+    std::vector<std::string> names;
+    if (Check f = tableNames(db, names)) return f;
+    if (names.empty()) return failed(sqlite::execute(db, createTable), "creating the table");
+    if (names != std::vector<std::string>{"settings"}) {
+        return Failure{Problem::Damaged, "holds other tables (first: " + names.front() + ")"};
+    }
+    return checkColumns(db);
+}
+
+Check configure(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 1) return Failure{Problem::Unavailable, "the file is read-only"};
+    sqlite3_busy_timeout(db, 1000);
+    std::string mode;
+    if (Check f = failed(sqlite::queryText(db, "PRAGMA journal_mode=WAL", mode), "switching to WAL")) return f;
+    if (mode != "wal") return Failure{Problem::Unavailable, "the journal stays in mode " + mode};
+    // WAL with NORMAL syncing survives a killed process intact; a power cut may lose the last
+    // few frames but never mixes them.
+    return failed(sqlite::execute(db, "PRAGMA synchronous=NORMAL"), "setting the sync mode");
+}
+
+bool readRow(sqlite3_stmt* rows, std::string& key, SettingsStore::Type& type, int& value) {
+    if (sqlite3_column_type(rows, 0) != SQLITE_TEXT || sqlite3_column_type(rows, 1) != SQLITE_INTEGER ||
+        sqlite3_column_type(rows, 2) != SQLITE_INTEGER) {
+        return false;
+    }
+    sqlite3_int64 kind = sqlite3_column_int64(rows, 1);
+    sqlite3_int64 number = sqlite3_column_int64(rows, 2);
+    if ((kind != 0 && kind != 1) || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    key = textColumn(rows, 0);
+    type = kind == 1 ? SettingsStore::Type::Boolean : SettingsStore::Type::Integer;
+    value = static_cast<int>(number);
+    return true;
+}
+
+Check loadRows(sqlite3* db, const std::filesystem::path& file, SqliteStore::Slots& slots) {
+    sqlite::Statement rows;
+    if (Check f = failed(sqlite::prepare(db, "SELECT key, type, value FROM settings", rows), "loading")) return f;
+    int code = SQLITE_ROW;
+    int skipped = 0;
+    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::string key;
+        SqliteStore::Slot slot;
+        if (readRow(rows.get(), key, slot.type, slot.value)) {
+            slots.emplace(std::move(key), slot);
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0) {
+        logWarning("settings", "settings store " + file.string() + ": ignored " + std::to_string(skipped) +
+                                   " entries that are not an integer or a boolean");
+    }
+    return failed(sqlite::statusOf(db, code), "loading");
+}
+
+Check prepareStatements(sqlite3* db, SqliteStore::Statements& statements) {
+    const std::array<std::pair<sqlite::Statement*, std::string_view>, 4> all = {{
+        {&statements.begin, "BEGIN IMMEDIATE"},
+        {&statements.upsert, upsertRow},
+        {&statements.commit, "COMMIT"},
+        {&statements.rollback, "ROLLBACK"},
+    }};
+    for (auto [statement, sql] : all) {
+        if (Check f = failed(sqlite::prepare(db, sql, *statement), "preparing")) return f;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
+    sqlite::Database db;
+    if (Check f = failed(sqlite::open(file, db), "opening")) return {nullptr, f->problem, f->reason};
+    sqlite3* raw = db.get();
+    Slots slots;
+    Statements statements;
+    Check f = checkIntegrity(raw);
+    if (!f) f = checkShape(raw);
+    if (!f) f = configure(raw);
+    if (!f) f = loadRows(raw, file, slots);
+    if (!f) f = prepareStatements(raw, statements);
+    if (f) return {nullptr, f->problem, f->reason};
+    store_files::restrictToOwner(file);
+    return {std::make_unique<SqliteStore>(Key{}, std::move(db), std::move(statements), std::move(slots)),
+            Problem::None, {}};
+}
+
+}  // namespace engine
