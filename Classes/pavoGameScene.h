@@ -1,0 +1,46 @@
+#pragma once
+// The play screen: background, top bar with the score, best score and pause button, the board
+// layer and the two overlays. Every score change goes through onScoreChange.
+#include "engine/button.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+class pavoTetrisLayer;
+class pavoPauseLayer;
+class pavoOverLayer;
+
+class pavoGameScene : public engine::Layer {
+public:
+    // A new scene whose only child is a new pavoGameScene.
+    static engine::Scene* createScene();
+    static pavoGameScene* create();
+    void onEnter() override;
+    void onExit() override;
+    bool init() override;
+
+    void onScoreChange(int points);
+    void gotoOver();
+    // The stored score plus `points`, held at the int range's ends instead of overflowing.
+    static int addScore(int score, int points);
+
+    // Read-only views for the simulator and tests.
+    pavoTetrisLayer* getTetrisLayer() const { return tetrisLayer; }
+    pavoPauseLayer* getPauseLayer() const { return pauseLayer; }
+    pavoOverLayer* getOverLayer() const { return overLayer; }
+    engine::DigitLabel* getBestScoreLabel() const { return bestScoreLabel; }
+    engine::DigitLabel* getScoreLabel() const { return scoreLabel; }
+    engine::ImageButton* getPauseButton() const { return pauseButton; }
+
+private:
+    void addBackground();
+    void addTopBar();
+    void addLayers();
+
+    pavoTetrisLayer* tetrisLayer = nullptr;
+    pavoPauseLayer* pauseLayer = nullptr;
+    pavoOverLayer* overLayer = nullptr;
+    engine::DigitLabel* bestScoreLabel = nullptr;
+    engine::DigitLabel* scoreLabel = nullptr;
+    engine::Sprite* topBar = nullptr;
+    engine::ImageButton* pauseButton = nullptr;
+};

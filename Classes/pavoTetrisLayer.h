@@ -1,0 +1,118 @@
+#pragma once
+// The play area: the 10 x 10 board, the tray below it and the rewarded-video button. Turns touches
+// into drags and drops, and runs placement, clearing, dealing, saving and the game-over test.
+#include <array>
+#include <vector>
+
+#include "pavoTetris.h"
+#include "engine/button.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/ref.h"
+#include "engine/sprite.h"
+
+class pavoTetrisLayer : public engine::Layer {
+public:
+    static constexpr int kBoardSize = 10;
+    template <class T>
+    using Grid = std::array<std::array<T, kBoardSize>, kBoardSize>;
+    using TrayList = std::vector<engine::RefPtr<pavoTetris>>;
+
+    static pavoTetrisLayer* create();
+    ~pavoTetrisLayer() override;
+    bool init() override;
+    void cleanup() override;
+
+    // Touch handlers.
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    void onTouchCancelled(const engine::Touch& touch);
+
+    pavoTetris* getSelectedTetris(engine::Vec2 location) const;
+    bool isTouchedTetris(engine::Vec2 location, const pavoTetris* tetris) const;
+
+    // Board rules.
+    bool canThroughThree(const pavoTetris* tetris, int i, int j) const;
+    bool isGameOver() const;
+    // The cell whose centre is nearest to `position` (scan order wins ties); false when none is
+    // nearer than 1000 points.
+    bool findTargetCell(engine::Vec2 position, int& bi, int& bj) const;
+
+    // Line clearing.
+    bool checkEliminate(const std::vector<engine::Vec2>& path, int i, int j);
+    void playEffect(engine::Vec2 cell, bool isRow);
+    void playScoreEffect(engine::Vec2 position, int score);
+    // Points for n full lines in one direction: 10 for one, else 30 * (n - 1).
+    static int linePoints(int lines);
+
+    // Tray.
+    void initSmallPos();
+    void make3Tetris(bool singlesOnly, bool fromSave);
+
+    // Saved game.
+    void saveData();
+    void resetData();
+    bool continueGame() const;
+    void initTetris(bool resume);
+
+    void restart();
+    void getVideoReward(engine::CustomEvent& event);
+    void playOverEffect();
+    void onVideoClick();
+
+    // Read-only views for the game scene, the simulator and tests.
+    // The cell value of (i, j): the filling piece's type, 0 when empty.
+    int getBoardValue(int i, int j) const;
+    engine::Sprite* getBoardCell(int i, int j) const { return boardCells[i][j]; }
+    engine::Vec2 getSmallPos(int i, int j) const { return smallPos[i][j]; }
+    bool isPreviewShown(int i, int j) const;
+    engine::Sprite* getShadowSprite(int i, int j) const { return shadowSprites[i][j]; }
+    const TrayList& getTrayList() const { return bottomTetrisList; }
+    const pavoTetris* getSelected() const { return selectedTetris; }
+    bool getGameOverFlag() const { return gameOver; }
+    engine::Sprite* getBgSprite() const { return bgSprite; }
+    engine::Sprite* getBottomSprite() const { return bottomSprite; }
+    engine::Vec2 getBottomCenter() const { return bottomCenter; }
+    engine::Sprite* getVideoPanel() const { return videoPanel; }
+    engine::ImageButton* getVideoButton() const { return videoButton; }
+    // The score pop-ups now on the layer.
+    std::vector<engine::DigitLabel*> getScorePopups() const;
+
+private:
+    void layOut();
+    void wireTouches();
+    void buildVideoPanel();
+    void startGame();
+
+    void dragTo(engine::Vec2 location);
+    void showPreviewFor(const pavoTetris* tetris, int bi, int bj);
+    void hideAllPreviews();
+    void dropSelected(int bi, int bj);
+    void returnToTray(pavoTetris* tetris);
+    void removeTrayFromScene();
+    void endGame(const char* logLine);
+
+    engine::Sprite* makeCellSprite(TetrisType type, int i, int j);
+    void clearCell(int i, int j);
+    void clearLine(engine::Vec2 cell, bool isRow);
+    void addTrayPiece(pavoTetris* tetris, int slot, bool fromSave);
+    void notifyScore(int delta);
+
+    engine::RefPtr<engine::TouchListener> touchListener;
+    engine::Sprite* bgSprite = nullptr;
+    engine::Sprite* bottomSprite = nullptr;
+    engine::Vec2 bottomCenter;
+    Grid<engine::Sprite*> boardCells{};
+    Grid<engine::Sprite*> shadowSprites{};
+    Grid<engine::Vec2> smallPos{};
+    TrayList bottomTetrisList;
+    pavoTetris* selectedTetris = nullptr;
+    bool gameOver = false;
+    engine::Sprite* videoPanel = nullptr;
+    engine::ImageButton* videoButton = nullptr;
+    engine::RefPtr<engine::CustomListener> videoListener;
+    // Carries the pending line callbacks: line removal never touches it, restart stops it.
+    engine::Node* lineClock = nullptr;
+};
