@@ -20,7 +20,8 @@ public:
     bool init() { return true; }
 
     virtual void startWithTarget(Node* target);
-    // Advances by dt seconds; calls update with the eased-free progress 0..1.
+    // Advances by dt seconds; calls update with the plain (not eased) progress 0..1, and with
+    // exactly 1 once done.
     virtual void step(float dt);
     // Sets the state at progress t (0..1).
     virtual void update(float t) = 0;
@@ -35,8 +36,10 @@ protected:
     Node* target_ = nullptr;  // not retained: the node owns its running actions
     float duration_ = 0.0f;
     double elapsed_ = 0.0;
-    bool firstStep_ = true;
 };
+
+// Slack for float frame times: an action whose elapsed time is this close to its duration is done.
+inline constexpr double kActionTimeSlack = 1e-6;
 
 class Wait : public Action {
 public:
@@ -95,10 +98,14 @@ public:
     static Parallel* create(std::initializer_list<Action*> actions);
     ~Parallel() override;
     void startWithTarget(Node* target) override;
+    void step(float dt) override;
     void update(float t) override;
     void stop() override;
 
 private:
+    // Brings every member to `time` seconds (or to its end when finishing).
+    void advanceTo(double time, bool finishing);
+
     std::vector<Action*> actions_;  // retained
 };
 
@@ -108,10 +115,14 @@ public:
     static Sequence* create(std::initializer_list<Action*> actions);
     ~Sequence() override;
     void startWithTarget(Node* target) override;
+    void step(float dt) override;
     void update(float t) override;
     void stop() override;
 
 private:
+    // Runs members forward to `time` seconds from the start (or all to their ends when finishing).
+    void advanceTo(double time, bool finishing);
+
     std::vector<Action*> actions_;  // retained
     std::vector<float> ends_;       // end time of each action
     std::size_t current_ = 0;

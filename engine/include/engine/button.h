@@ -40,11 +40,16 @@ private:
     bool hit(Vec2 worldPoint) const;
     bool visibleInTree() const;
     void showState();
+    void setHighlighted(bool highlighted);
+    bool onBegan(const Touch& touch);
+    void onMoved(const Touch& touch);
+    void onEnded(const Touch& touch);
+    void onCancelled(const Touch& touch);
 
     Sprite* normal_ = nullptr;
     Sprite* pressed_ = nullptr;
     Sprite* disabled_ = nullptr;
-    TouchListener* listener_ = nullptr;
+    RefPtr<TouchListener> listener_;  // registered while the button is running
     TouchHandler touchHandler_;
     ClickHandler clickHandler_;
     bool enabled_ = true;

@@ -29,6 +29,7 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     Node* getParent() const { return parent_; }
+    // In draw order: by local z, then insertion.
     const std::vector<Node*>& getChildren() const { return children_; }
     Node* getChildByTag(int tag) const;
 
@@ -96,13 +97,13 @@ protected:
     virtual void draw(DrawList& out, const Affine& toWorld, float opacity);
 
 private:
-    friend class Stage;
-    void sortChildren();
+    // Children are kept in draw order: by local z, then insertion (a re-ordered child goes last
+    // among its new equals).
+    void insertSorted(Node* child);
+    void detachChild(Node* child, bool cleanup);
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    std::uint64_t orderOfArrival_ = 0;
-    bool childrenSorted_ = true;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -113,7 +114,6 @@ private:
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     bool running_ = false;
-
 };
 
 // A layer fills the visible size and is placed by its bottom-left corner.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -76,7 +77,7 @@ public:
     bool isLoopRunning() const { return loopRunning_; }
     // Virtual seconds the loop has advanced.
     double time() const { return time_; }
-    // Frames that reached the renderer since start.
+    // Frames drawn since start (visited and handed to the renderer, if there is one).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Any node mutation, action step or input marks the frame dirty; an idle frame draws nothing.
     void markDirty() { dirty_ = true; }
@@ -125,8 +126,8 @@ public:
     // Tests: drop the scene, listeners, timers, caches and queue, and restore the default services.
     void reset();
 
-    // Used by nodes and actions (internal).
-    struct Timer;
+    // Used by nodes and actions (internal). Entries of a node advance only while it is running;
+    // a node removes its entries when it is cleaned up or destroyed.
     void addAction(Action* action, Node* target);
     void removeAction(Action* action);
     void removeActionsFor(Node* target);
@@ -137,13 +138,22 @@ public:
     bool hasTimer(const Node* target, const std::string& key) const;
 
 private:
-    Stage();
-    void advance(float dt);
-    void drainQueue();
-
     struct Scheduled;
+
+    Stage();
+    ~Stage();
+    void advance(float dt);
+    void stepAction(Scheduled& entry, float dt);
+    void stepTimer(Scheduled& entry, float dt);
+    void unschedule(Scheduled& entry);
+    void drainQueue();
+    void draw();
+    void dropScene();
+    const View& currentView() const { return view_ ? *view_ : defaultView_; }
+
     RefPtr<Scene> running_;
     std::unique_ptr<View> view_;
+    View defaultView_{"gridz"};
     Resources resources_;
     TextureCache textures_{resources_};
     AtlasCache atlases_{resources_, textures_};

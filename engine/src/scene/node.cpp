@@ -1,0 +1,269 @@
+#include "engine/node.h"
+
+#include <algorithm>
+
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+
+namespace engine {
+
+namespace {
+
+void markDirty() { Stage::get().markDirty(); }
+
+bool isAncestorOrSelf(const Node* candidate, const Node* node) {
+    for (const Node* n = node; n; n = n->getParent()) {
+        if (n == candidate) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Node::Node() = default;
+
+Node* Node::create() { return makeRef<Node>(); }
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    Stage& stage = Stage::get();
+    stage.removeActionsFor(this);
+    stage.removeTimersFor(this);
+    stage.events().removeListenersFor(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+// ---- tree ----
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child) {
+        logError("engine", "addChild: the child is null");
+        return;
+    }
+    if (child->parent_) {
+        logError("engine", "addChild: the child already has a parent; remove it first");
+        return;
+    }
+    if (isAncestorOrSelf(child, this)) {
+        logError("engine", "addChild: a node cannot be added below itself");
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->localZ_ = localZOrder;
+    insertSorted(child);
+    markDirty();
+    if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child) child->tag_ = tag;
+    addChild(child, localZOrder);
+}
+
+void Node::insertSorted(Node* child) {
+    auto at = std::upper_bound(children_.begin(), children_.end(), child->localZ_,
+                               [](int z, const Node* n) { return z < n->localZ_; });
+    children_.insert(at, child);
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    detachChild(child, cleanup);
+    markDirty();
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) detachChild(child, cleanup);
+    markDirty();
+}
+
+// The child is already out of children_; this ends its membership and drops the reference.
+void Node::detachChild(Node* child, bool cleanup) {
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    child->release();
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+// ---- geometry ----
+
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+    markDirty();
+}
+
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+    markDirty();
+}
+
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+    markDirty();
+}
+
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    markDirty();
+}
+
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+    markDirty();
+}
+
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+    markDirty();
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        localZ_ = z;
+        parent_->insertSorted(this);
+    } else {
+        localZ_ = z;
+    }
+    markDirty();
+}
+
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+    markDirty();
+}
+
+void Node::setOpacity(std::uint8_t opacity) {
+    opacity_ = opacity;
+    markDirty();
+}
+
+Affine Node::nodeToParentTransform() const {
+    const Vec2 pivot{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    return Affine::translation(position_.x, position_.y) * Affine::scaling(scaleX_, scaleY_) *
+           Affine::translation(-pivot.x, -pivot.y);
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return nodeToWorldTransform().inverse().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
+
+Rect Node::getBoundingBox() const {
+    const Affine t = nodeToParentTransform();
+    const Vec2 corners[] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
+                            t.apply({0, contentSize_.height}),
+                            t.apply({contentSize_.width, contentSize_.height})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (Vec2 c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo, Size(hi.x - lo.x, hi.y - lo.y)};
+}
+
+// ---- life cycle ----
+
+// Children are walked over a copy: an enter or exit hook may add or remove nodes.
+void Node::onEnter() {
+    running_ = true;
+    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const auto& child : children) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const auto& child : children) {
+        if (child->parent_ == this && child->running_) child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    Stage& stage = Stage::get();
+    stage.removeActionsFor(this);
+    stage.removeTimersFor(this);
+    stage.events().removeListenersFor(this);
+    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const auto& child : children) child->cleanup();
+}
+
+// ---- actions and timers ----
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        logError("engine", "runAction: the action is null");
+        return nullptr;
+    }
+    Stage::get().addAction(action, this);
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this) Stage::get().removeAction(action);
+}
+
+void Node::stopAllActions() { Stage::get().removeActionsFor(this); }
+
+std::size_t Node::getNumberOfRunningActions() const { return Stage::get().actionCountFor(this); }
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    Stage::get().addTimer(this, key, delay, std::move(callback));
+}
+
+void Node::unschedule(const std::string& key) { Stage::get().removeTimer(this, key); }
+
+bool Node::isScheduled(const std::string& key) const { return Stage::get().hasTimer(this, key); }
+
+// ---- drawing ----
+
+void Node::visit(DrawList& out, const Affine& parentToWorld, float parentOpacity) {
+    if (!visible_) return;
+    const Affine toWorld = parentToWorld * nodeToParentTransform();
+    const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
+    auto it = children_.begin();
+    for (; it != children_.end() && (*it)->localZ_ < 0; ++it) (*it)->visit(out, toWorld, opacity);
+    draw(out, toWorld, opacity);
+    for (; it != children_.end(); ++it) (*it)->visit(out, toWorld, opacity);
+}
+
+void Node::draw(DrawList&, const Affine&, float) {}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// A clean stage for each test, with a running scene and helpers to run frames.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+
+namespace enginetest {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+class StageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Stage::get().reset();
+        scene = engine::Scene::create();
+        engine::Stage::get().runWithScene(scene);
+    }
+    void TearDown() override { engine::Stage::get().reset(); }
+
+    static engine::Stage& stage() { return engine::Stage::get(); }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) stage().frame(kFrame);
+    }
+
+    engine::Scene* scene = nullptr;
+};
+
+}  // namespace enginetest
