@@ -26,6 +26,8 @@ public:
     // An overlay's dimming layer: black at opacity 150, the visible size, added to `overlay` at
     // z-order -1, with a swallowing listener that claims every touch.
     static engine::ColorLayer* addTouchMask(engine::Node* overlay);
+    // Removes the dimming layer with its listener, if there is one, and clears the reference.
+    static void removeTouchMask(engine::ColorLayer*& mask);
 
     // Tests that change the visible size forget the kept one.
     static void forgetVisibleSize();

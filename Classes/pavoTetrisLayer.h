@@ -2,6 +2,7 @@
 // The play area: the 10 x 10 board, the tray below it and the rewarded-video button. Turns touches
 // into drags and drops, and runs placement, clearing, dealing, saving and the game-over test.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "pavoTetris.h"
@@ -42,7 +43,8 @@ public:
 
     // Line clearing.
     bool checkEliminate(const std::vector<engine::Vec2>& path, int i, int j);
-    void playEffect(engine::Vec2 cell, bool isRow);
+    // Shrinks the row (or column) through `cell` one cell every 0.1 s; `done` runs 1.1 s later.
+    void playEffect(engine::Vec2 cell, bool isRow, std::function<void()> done);
     void playScoreEffect(engine::Vec2 position, int score);
     // Points for n full lines in one direction: 10 for one, else 30 * (n - 1).
     static int linePoints(int lines);
@@ -93,11 +95,13 @@ private:
     void returnToTray(pavoTetris* tetris);
     void removeTrayFromScene();
     void endGame(const char* logLine);
+    static bool onBoard(int x, int y) { return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize; }
+    bool lineFull(int x, int y, bool isRow) const;
 
     engine::Sprite* makeCellSprite(TetrisType type, int i, int j);
     void clearCell(int i, int j);
     void clearLine(engine::Vec2 cell, bool isRow);
-    void addTrayPiece(pavoTetris* tetris, int slot, bool fromSave);
+    void addTrayPiece(pavoTetris* tetris, int slot);
     void notifyScore(int delta);
 
     engine::RefPtr<engine::TouchListener> touchListener;

@@ -1,0 +1,121 @@
+#include "pavoGameScene.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "pavoAdLayer.h"
+#include "pavoGameUtil.h"
+#include "pavoOverLayer.h"
+#include "pavoPauseLayer.h"
+#include "pavoSoundMgr.h"
+#include "pavoTetrisLayer.h"
+#include "pavoUserData.h"
+#include "engine/stage.h"
+
+engine::Scene* pavoGameScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    if (pavoGameScene* layer = create()) scene->addChild(layer, 0);
+    return scene;
+}
+
+pavoGameScene* pavoGameScene::create() { return engine::makeRef<pavoGameScene>(); }
+
+bool pavoGameScene::init() {
+    if (!engine::Layer::init()) return false;
+    addBackground();
+    addTopBar();
+    addLayers();
+    return true;
+}
+
+void pavoGameScene::addBackground() {
+    const engine::Size visible = engine::Stage::get().getVisibleSize();
+    engine::Sprite* background = engine::Sprite::create("bg.jpg");
+    addChild(background, -1);
+    background->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    const engine::Size image = background->getContentSize();
+    if (image.width > 0 && image.height > 0) {
+        background->setScaleX(visible.width / image.width);
+        background->setScaleY(visible.height / image.height);
+    }
+}
+
+void pavoGameScene::addTopBar() {
+    const engine::Size visible = engine::Stage::get().getVisibleSize();
+    const engine::Size window = engine::Stage::get().getWinSize();
+    topBar = engine::Sprite::createWithFrame("res/bg_top.png");
+    addChild(topBar, 3);
+    topBar->setAnchorPoint({0.5f, 1.0f});
+    topBar->setPosition(window.width * 0.5f, window.height);
+    const engine::Size bar = topBar->getContentSize();
+    if (bar.width > 0) topBar->setScale(visible.width / bar.width);
+
+    bestScoreLabel = pavoGameUtil::createNumberLabel();
+    topBar->addChild(bestScoreLabel);
+    bestScoreLabel->setPosition(105.0f, bar.height * 0.5f - 2.0f);
+    bestScoreLabel->setScale(0.7f);
+
+    scoreLabel = pavoGameUtil::createNumberLabel();
+    topBar->addChild(scoreLabel);
+    scoreLabel->setPosition(bar.width * 0.5f + 10.0f, bar.height * 0.5f);
+}
+
+void pavoGameScene::addLayers() {
+    tetrisLayer = pavoTetrisLayer::create();
+    addChild(tetrisLayer, 2);
+
+    pauseLayer = pavoPauseLayer::create();
+    addChild(pauseLayer, 4);
+    pauseLayer->exit();
+    pauseLayer->regBubbleLayer(tetrisLayer);
+
+    overLayer = pavoOverLayer::create();
+    addChild(overLayer, 5);
+    overLayer->exit();
+    overLayer->regTetrisLayer(tetrisLayer);
+
+    pauseButton = engine::ImageButton::create("res/btn_pause.png", "res/btn_pause.png", "res/btn_pause.png",
+                                              engine::ImageSource::Frame);
+    topBar->addChild(pauseButton);
+    const engine::Size bar = topBar->getContentSize();
+    pauseButton->setPosition(bar.width - pauseButton->getContentSize().width, bar.height * 0.5f);
+    pauseButton->setClickHandler([this](engine::ImageButton*) {
+        pauseLayer->enter();
+        pavoAdLayer::showIntersAd();
+        pavoSoundMgr::getInstance()->playBtn();
+    });
+}
+
+void pavoGameScene::onEnter() {
+    engine::Layer::onEnter();
+    pavoSoundMgr::getInstance()->playBGM(1);
+    const int last = pavoUserData::getLastSocre();
+    const int score = pavoUserData::getSocre();
+    scoreLabel->setString(pavoGameUtil::formatScore(last >= score ? last : score));
+    bestScoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getBestScore()));
+}
+
+void pavoGameScene::onExit() { engine::Layer::onExit(); }
+
+int pavoGameScene::addScore(int score, int points) {
+    const std::int64_t total = static_cast<std::int64_t>(score) + points;
+    if (total > INT_MAX) return INT_MAX;
+    if (total < INT_MIN) return INT_MIN;
+    return static_cast<int>(total);
+}
+
+void pavoGameScene::onScoreChange(int points) {
+    const int total = addScore(pavoUserData::getSocre(), points);
+    if (pavoUserData::getBestScore() < total) pavoUserData::setBestScore(total);
+    pavoUserData::setScore(total);
+    scoreLabel->setString(pavoGameUtil::formatScore(total));
+    bestScoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getBestScore()));
+}
+
+void pavoGameScene::gotoOver() {
+    if (!overLayer || overLayer->isEnter()) return;
+    overLayer->enter();
+    pavoSoundMgr::getInstance()->stopBGM();
+    pavoSoundMgr::getInstance()->playOver();
+}

@@ -1,0 +1,75 @@
+#include "pavoOverLayer.h"
+
+#include "pavoAdLayer.h"
+#include "pavoGameUtil.h"
+#include "pavoSoundMgr.h"
+#include "pavoTetrisLayer.h"
+#include "pavoUserData.h"
+#include "engine/stage.h"
+
+pavoOverLayer* pavoOverLayer::create() { return engine::makeRef<pavoOverLayer>(); }
+
+bool pavoOverLayer::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size window = engine::Stage::get().getWinSize();
+    panel = engine::Sprite::create("bg_over.png");
+    addChild(panel, 0);
+    panel->setPosition(window.width * 0.5f, window.height * 0.5f + 80.0f);
+    const engine::Size size = panel->getContentSize();
+
+    restartBtn = engine::ImageButton::create("res/btn_start.png", "res/btn_start.png", "res/btn_start.png",
+                                             engine::ImageSource::Frame);
+    panel->addChild(restartBtn);
+    restartBtn->setPosition(size.width * 0.5f, 220.0f);
+    restartBtn->setTag(kTagRestart);
+    restartBtn->setTouchHandler(
+        [this](engine::ImageButton* sender, engine::TouchPhase phase) { dealBtnClick(sender, phase); });
+
+    scoreLabel = pavoGameUtil::createNumberLabel();
+    panel->addChild(scoreLabel);
+    scoreLabel->setPosition(size.width * 0.5f, size.height * 0.5f + 90.0f);
+
+    newSprite = engine::Sprite::createWithFrame("res/NEW.png");
+    panel->addChild(newSprite);
+    newSprite->setPosition(scoreLabel->getPositionX() + 150.0f, scoreLabel->getPositionY());
+
+    bestScoreLabel = pavoGameUtil::createNumberLabel();
+    panel->addChild(bestScoreLabel);
+    bestScoreLabel->setPosition(size.width * 0.5f, size.height * 0.5f - 50.0f);
+    bestScoreLabel->setScale(0.7f);
+    return true;
+}
+
+bool pavoOverLayer::isEnter() const { return getPositionX() == 0.0f; }
+
+void pavoOverLayer::enter() {
+    const bool newBest = pavoUserData::getSocre() >= pavoUserData::getBestScore();
+    newSprite->setVisible(newBest);
+    if (newBest) pavoSoundMgr::getInstance()->playNewScore();
+    pavoAdLayer::showIntersAd();
+    scoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getSocre()));
+    bestScoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getBestScore()));
+    setPositionX(0);
+    if (!maskLayer) maskLayer = pavoGameUtil::addTouchMask(this);
+}
+
+void pavoOverLayer::exit() {
+    setPositionX(-engine::Stage::get().getWinSize().height);
+    pavoGameUtil::removeTouchMask(maskLayer);
+}
+
+void pavoOverLayer::dealBtnClick(engine::ImageButton* sender, engine::TouchPhase type) {
+    if (type == engine::TouchPhase::Ended || type == engine::TouchPhase::Cancelled) {
+        sender->setScale(1.0f);
+        return;
+    }
+    if (type != engine::TouchPhase::Began) return;
+    sender->setScale(0.8f);
+    pavoSoundMgr* sound = pavoSoundMgr::getInstance();
+    sound->playBtn();
+    if (sender->getTag() != kTagRestart) return;
+    if (tetrisLayer) tetrisLayer->restart();
+    exit();
+    pavoAdLayer::showIntersAd();
+    sound->playBGM(1);
+}

@@ -1,0 +1,89 @@
+#include "pavoPauseLayer.h"
+
+#include "pavoAdLayer.h"
+#include "pavoGameUtil.h"
+#include "pavoSoundMgr.h"
+#include "pavoTetrisLayer.h"
+#include "pavoUserData.h"
+#include "engine/stage.h"
+
+pavoPauseLayer* pavoPauseLayer::create() { return engine::makeRef<pavoPauseLayer>(); }
+
+bool pavoPauseLayer::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size window = engine::Stage::get().getWinSize();
+    panel = engine::Sprite::create("bg_pause.png");
+    addChild(panel, 0);
+    panel->setPosition(window.width * 0.5f, window.height * 0.5f + 80.0f);
+    const engine::Size size = panel->getContentSize();
+    const float mid = size.width * 0.5f;
+    resumeBtn = addButton("res/btn_start.png", {mid, 250}, kTagResume);
+    musicOffBtn = addButton("res/btn_music_off.png", {mid + 130, 120}, kTagMusicOff);
+    musicOnBtn = addButton("res/btn_music_on.png", {mid + 130, 120}, kTagMusicOn);
+    restartBtn = addButton("res/btn_music_restart.png", {mid - 130, 120}, kTagRestart);
+    refreshSoundButtons();
+    scoreLabel = pavoGameUtil::createNumberLabel();
+    panel->addChild(scoreLabel);
+    scoreLabel->setPosition(mid, size.height * 0.5f + 90.0f);
+    return true;
+}
+
+engine::ImageButton* pavoPauseLayer::addButton(const char* frame, engine::Vec2 position, int tag) {
+    engine::ImageButton* button = engine::ImageButton::create(frame, frame, frame, engine::ImageSource::Frame);
+    panel->addChild(button);
+    button->setPosition(position);
+    button->setTag(tag);
+    button->setTouchHandler(
+        [this](engine::ImageButton* sender, engine::TouchPhase phase) { dealBtnClick(sender, phase); });
+    return button;
+}
+
+void pavoPauseLayer::refreshSoundButtons() {
+    const bool on = pavoSoundMgr::getInstance()->isSoundOpened();
+    musicOffBtn->setVisible(!on);
+    musicOnBtn->setVisible(on);
+}
+
+void pavoPauseLayer::enter() {
+    scoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getSocre()));
+    refreshSoundButtons();
+    setPositionX(0);
+    if (!maskLayer) maskLayer = pavoGameUtil::addTouchMask(this);
+}
+
+void pavoPauseLayer::exit() {
+    setPositionX(-engine::Stage::get().getWinSize().height);
+    pavoGameUtil::removeTouchMask(maskLayer);
+}
+
+void pavoPauseLayer::dealBtnClick(engine::ImageButton* sender, engine::TouchPhase type) {
+    if (type == engine::TouchPhase::Ended || type == engine::TouchPhase::Cancelled) {
+        sender->setScale(1.0f);
+        return;
+    }
+    if (type != engine::TouchPhase::Began) return;
+    sender->setScale(0.8f);
+    pavoSoundMgr* sound = pavoSoundMgr::getInstance();
+    sound->playBtn();
+    switch (sender->getTag()) {
+    case kTagResume:
+        exit();
+        pavoAdLayer::showIntersAd();
+        break;
+    case kTagMusicOff:
+        sound->setSoundSwitch(true, 1);
+        refreshSoundButtons();
+        break;
+    case kTagMusicOn:
+        sound->setSoundSwitch(false, 1);
+        refreshSoundButtons();
+        break;
+    case kTagRestart:
+        if (tetrisLayer) tetrisLayer->restart();
+        exit();
+        pavoAdLayer::showIntersAd();
+        sound->playBGM(1);
+        break;
+    default: break;
+    }
+}

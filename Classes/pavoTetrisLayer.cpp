@@ -1,0 +1,539 @@
+#include "pavoTetrisLayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "pavoAdLayer.h"
+#include "pavoGameEv.h"
+#include "pavoGameScene.h"
+#include "pavoGameUtil.h"
+#include "pavoSoundMgr.h"
+#include "pavoUserData.h"
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+
+namespace {
+
+constexpr const char* kLogTag = "gridz";
+constexpr int kTrayZ = 10;
+constexpr int kCellZ = 3;
+constexpr int kPreviewZ = 1;
+constexpr int kPopupZ = 1000;
+constexpr float kLiftAboveFinger = 150.0f;
+
+// Where a piece of `type` rests in `slot` (1..3), relative to the slot's base position.
+engine::Vec2 trayCorrection(TetrisType type, int slot) {
+    switch (type) {
+    case TETRIS_BAR_V4: return {0, -10};
+    case TETRIS_SQUARE_2:
+    case TETRIS_CORNER_SMALL:
+    case TETRIS_HOOK_4:
+    case TETRIS_BAR_V2:
+    case TETRIS_TEE_4: return {0, -20};
+    case TETRIS_BAR_H5: return slot == 1 ? engine::Vec2(-40, 0) : slot == 3 ? engine::Vec2(40, 0) : engine::Vec2();
+    default: return {};
+    }
+}
+
+int cellIndex(float offset, int base) { return static_cast<int>(offset) + base; }
+
+}  // namespace
+
+pavoTetrisLayer* pavoTetrisLayer::create() { return engine::makeRef<pavoTetrisLayer>(); }
+
+pavoTetrisLayer::~pavoTetrisLayer() {
+    if (videoListener) pavoGameEv::unregEvent(videoListener.get());
+    if (touchListener) engine::Stage::get().events().removeListener(touchListener.get());
+}
+
+void pavoTetrisLayer::cleanup() {
+    pavoGameEv::unregEvent(videoListener.get());
+    videoListener.reset();
+    engine::Layer::cleanup();
+}
+
+// ---- Building the layer ----
+
+bool pavoTetrisLayer::init() {
+    if (!engine::Layer::init()) return false;
+    wireTouches();
+    layOut();
+    buildVideoPanel();
+    pavoGameEv::unregEvent(videoListener.get());
+    videoListener = pavoGameEv::regEvent(EVENT_GAME_UPDATE_VEDIO,
+                                         [this](engine::CustomEvent& event) { getVideoReward(event); });
+    lineClock = engine::Node::create();
+    lineClock->setVisible(false);
+    addChild(lineClock);
+    initSmallPos();
+    startGame();
+    selectedTetris = nullptr;
+    gameOver = false;
+    return true;
+}
+
+void pavoTetrisLayer::wireTouches() {
+    touchListener = engine::TouchListener::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    touchListener->onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
+    touchListener->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
+    touchListener->onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
+    engine::Stage::get().events().addTouchListener(touchListener.get(), this);
+}
+
+void pavoTetrisLayer::layOut() {
+    const engine::Size visible = engine::Stage::get().getVisibleSize();
+    bgSprite = engine::Sprite::create("bg_tetris.png");
+    addChild(bgSprite, -1);
+    float lift = 18.0f;
+    if (pavoGameUtil::isPhone()) lift = 0.0f;
+    else if (pavoGameUtil::isPad()) lift = 5.0f;
+    bgSprite->setPosition(visible.width * 0.5f, visible.height * 0.5f + lift);
+
+    bottomSprite = engine::Sprite::create("bottom_tetris.png");
+    addChild(bottomSprite, -1);
+    const engine::Vec2 board = bgSprite->getPosition();
+    bottomCenter = {board.x, board.y - bgSprite->getContentSize().height * 0.5f -
+                                 bottomSprite->getContentSize().height * 0.5f - 15.0f};
+    bottomSprite->setPosition(bottomCenter);
+}
+
+void pavoTetrisLayer::buildVideoPanel() {
+    const engine::Size window = engine::Stage::get().getWinSize();
+    videoPanel = engine::Sprite::createWithFrame("res/bg_video.png");
+    addChild(videoPanel, 0);
+    videoPanel->setAnchorPoint({1.0f, 0.5f});
+    videoPanel->setPosition(window.width,
+                            bgSprite->getPositionY() + bgSprite->getContentSize().height * 0.5f + 60.0f);
+    videoButton = engine::ImageButton::create("res/btn_video.png", "res/btn_video.png", "res/btn_video.png",
+                                              engine::ImageSource::Frame);
+    const engine::Size panel = videoPanel->getContentSize();
+    videoPanel->addChild(videoButton);
+    videoButton->setPosition(panel.width * 0.3f, panel.height * 0.5f);
+    videoButton->setClickHandler([this](engine::ImageButton*) { onVideoClick(); });
+    videoPanel->setVisible(pavoAdLayer::hasAwardRedeo());
+}
+
+void pavoTetrisLayer::startGame() {
+    if (continueGame()) {
+        initTetris(true);
+        make3Tetris(false, true);
+    } else {
+        initTetris(false);
+        make3Tetris(false, false);
+    }
+}
+
+void pavoTetrisLayer::initSmallPos() {
+    const engine::Size board = bgSprite->getContentSize();
+    const engine::Vec2 corner = bgSprite->getPosition() - engine::Vec2(board.width * 0.5f, board.height * 0.5f);
+    const engine::Vec2 origin = corner + engine::Vec2(35.5f, 35.5f) + engine::Vec2(7.0f, 9.0f);
+    for (int i = 0; i < kBoardSize; ++i) {
+        for (int j = 0; j < kBoardSize; ++j) {
+            smallPos[i][j] = origin + engine::Vec2(i * pavoTetris::kCellPitchX, j * pavoTetris::kCellPitchY);
+            engine::Sprite* preview = engine::Sprite::createWithFrame("res/0.png");
+            addChild(preview, kPreviewZ);
+            preview->setPosition(smallPos[i][j]);
+            preview->setVisible(false);
+            shadowSprites[i][j] = preview;
+        }
+    }
+}
+
+// ---- Board rules ----
+
+bool pavoTetrisLayer::findTargetCell(engine::Vec2 position, int& bi, int& bj) const {
+    float best = 1000.0f;
+    bi = -1;
+    bj = -1;
+    for (int i = 0; i < kBoardSize; ++i) {
+        for (int j = 0; j < kBoardSize; ++j) {
+            const float d = position.distance(smallPos[i][j]);
+            if (d < best) {
+                best = d;
+                bi = i;
+                bj = j;
+            }
+        }
+    }
+    return bi >= 0 && bj >= 0;
+}
+
+bool pavoTetrisLayer::canThroughThree(const pavoTetris* tetris, int i, int j) const {
+    for (const engine::Vec2 offset : tetris->getTetrisPath()) {
+        const int x = cellIndex(offset.x, i);
+        const int y = cellIndex(offset.y, j);
+        if (!onBoard(x, y) || boardCells[x][y]) return false;
+    }
+    return true;
+}
+
+bool pavoTetrisLayer::isGameOver() const {
+    for (const auto& piece : bottomTetrisList) {
+        if (!piece) continue;
+        for (int i = 0; i < kBoardSize; ++i)
+            for (int j = 0; j < kBoardSize; ++j)
+                if (canThroughThree(piece.get(), i, j)) return false;
+    }
+    return true;
+}
+
+engine::Sprite* pavoTetrisLayer::makeCellSprite(TetrisType type, int i, int j) {
+    engine::Sprite* cell = engine::Sprite::createWithFrame(pavoTetris::getStringByType(type));
+    boardCells[i][j] = cell;
+    addChild(cell, kCellZ);
+    cell->setTag(type);
+    cell->setPosition(smallPos[i][j]);
+    return cell;
+}
+
+void pavoTetrisLayer::clearCell(int i, int j) {
+    if (!boardCells[i][j]) return;
+    boardCells[i][j]->removeFromParent();
+    boardCells[i][j] = nullptr;
+}
+
+// ---- Touches ----
+
+pavoTetris* pavoTetrisLayer::getSelectedTetris(engine::Vec2 location) const {
+    for (const auto& piece : bottomTetrisList)
+        if (piece && isTouchedTetris(location, piece.get())) return piece.get();
+    return nullptr;
+}
+
+bool pavoTetrisLayer::isTouchedTetris(engine::Vec2 p, const pavoTetris* tetris) const {
+    const engine::Vec2 q = tetris->getPosition();
+    return q.x - 150 < p.x && p.x < q.x + 150 && q.y - 200 < p.y && p.y < q.y + 200;
+}
+
+bool pavoTetrisLayer::onTouchBegan(const engine::Touch& touch) {
+    if (gameOver) return false;
+    const engine::Vec2 location = convertToNodeSpace(touch.location);
+    selectedTetris = getSelectedTetris(location);
+    if (!selectedTetris) return false;
+    // A piece picked while still growing into the tray stops growing, so it is held at full size.
+    selectedTetris->stopAllActions();
+    dragTo(location);
+    return true;
+}
+
+void pavoTetrisLayer::onTouchMoved(const engine::Touch& touch) {
+    if (!selectedTetris) return;
+    if (!videoPanel->isVisible()) videoPanel->setVisible(pavoAdLayer::hasAwardRedeo());
+    dragTo(convertToNodeSpace(touch.location));
+    int bi = 0;
+    int bj = 0;
+    if (findTargetCell(selectedTetris->getPosition(), bi, bj) && canThroughThree(selectedTetris, bi, bj))
+        showPreviewFor(selectedTetris, bi, bj);
+    else
+        hideAllPreviews();
+}
+
+void pavoTetrisLayer::onTouchEnded(const engine::Touch&) {
+    if (!selectedTetris) return;
+    hideAllPreviews();
+    int bi = 0;
+    int bj = 0;
+    if (findTargetCell(selectedTetris->getPosition(), bi, bj) && canThroughThree(selectedTetris, bi, bj)) {
+        dropSelected(bi, bj);
+    } else {
+        returnToTray(selectedTetris);
+        selectedTetris = nullptr;
+    }
+}
+
+// A drag the platform cancels ends like a drop that does not fit.
+void pavoTetrisLayer::onTouchCancelled(const engine::Touch&) {
+    if (!selectedTetris) return;
+    hideAllPreviews();
+    returnToTray(selectedTetris);
+    selectedTetris = nullptr;
+}
+
+void pavoTetrisLayer::dragTo(engine::Vec2 location) {
+    selectedTetris->setScale(1.0f);
+    selectedTetris->setPosition(location + engine::Vec2(0, kLiftAboveFinger));
+    selectedTetris->setSmallTetrisScale(0.8f);
+}
+
+void pavoTetrisLayer::showPreviewFor(const pavoTetris* tetris, int bi, int bj) {
+    hideAllPreviews();
+    for (const engine::Vec2 offset : tetris->getTetrisPath())
+        shadowSprites[cellIndex(offset.x, bi)][cellIndex(offset.y, bj)]->setVisible(true);
+}
+
+void pavoTetrisLayer::hideAllPreviews() {
+    for (auto& column : shadowSprites)
+        for (engine::Sprite* preview : column) preview->setVisible(false);
+}
+
+void pavoTetrisLayer::returnToTray(pavoTetris* tetris) {
+    tetris->setPosition(tetris->getBottomPos());
+    tetris->setSmallTetrisScale(1.0f);
+    tetris->setScale(pavoTetris::trayScaleOf(tetris->getTetrisType()));
+}
+
+void pavoTetrisLayer::dropSelected(int bi, int bj) {
+    const engine::RefPtr<pavoTetris> piece(selectedTetris);  // alive until the drop is done
+    const std::vector<engine::Vec2> path = piece->getTetrisPath();
+    for (const engine::Vec2 offset : path)
+        makeCellSprite(piece->getTetrisType(), cellIndex(offset.x, bi), cellIndex(offset.y, bj));
+    notifyScore(static_cast<int>(path.size()));
+    pavoSoundMgr::getInstance()->playLuowei();
+    piece->removeFromParent();
+    std::erase(bottomTetrisList, piece);
+    selectedTetris = nullptr;
+    if (bottomTetrisList.empty()) make3Tetris(false, false);
+    saveData();
+    if (checkEliminate(path, bi, bj))
+        pavoSoundMgr::getInstance()->playElinminate();
+    else if (isGameOver())
+        endGame("无处安放3");
+}
+
+void pavoTetrisLayer::endGame(const char* logLine) {
+    gameOver = true;
+    engine::logDebug(kLogTag, logLine);
+    playOverEffect();
+}
+
+void pavoTetrisLayer::notifyScore(int delta) {
+    if (auto* scene = dynamic_cast<pavoGameScene*>(getParent())) scene->onScoreChange(delta);
+}
+
+// ---- Line clearing ----
+
+int pavoTetrisLayer::linePoints(int lines) { return lines == 1 ? 10 : 30 * (lines - 1); }
+
+bool pavoTetrisLayer::lineFull(int x, int y, bool isRow) const {
+    for (int k = 0; k < kBoardSize; ++k)
+        if (!(isRow ? boardCells[k][y] : boardCells[x][k])) return false;
+    return true;
+}
+
+bool pavoTetrisLayer::checkEliminate(const std::vector<engine::Vec2>& path, int i, int j) {
+    std::vector<engine::Vec2> rows;
+    std::vector<engine::Vec2> columns;
+    bool result = false;
+    for (const engine::Vec2 offset : path) {
+        const engine::Vec2 c(offset.x + static_cast<float>(i), offset.y + static_cast<float>(j));
+        const int x = static_cast<int>(c.x);
+        const int y = static_cast<int>(c.y);
+        if (!onBoard(x, y)) continue;
+        const bool rowFull = lineFull(x, y, true);
+        const bool columnFull = lineFull(x, y, false);
+        if (rowFull) {
+            result = true;
+            if (std::ranges::none_of(rows, [&](engine::Vec2 r) { return r.y == c.y; })) rows.push_back(c);
+        }
+        if (columnFull) {
+            result = true;
+            if (std::ranges::none_of(columns, [&](engine::Vec2 k) { return k.x == c.x; })) columns.push_back(c);
+        }
+    }
+    if (!rows.empty()) {
+        for (const engine::Vec2 c : rows) playEffect(c, true, [this, c] { clearLine(c, true); });
+        const engine::Vec2 last = rows.back();
+        playScoreEffect({bgSprite->getPositionX(), smallPos[int(last.x)][int(last.y)].y},
+                        linePoints(static_cast<int>(rows.size())));
+    }
+    if (!columns.empty()) {
+        for (const engine::Vec2 c : columns) playEffect(c, false, [this, c] { clearLine(c, false); });
+        const engine::Vec2 last = columns.back();
+        playScoreEffect({smallPos[int(last.x)][int(last.y)].x, bgSprite->getPositionY()},
+                        linePoints(static_cast<int>(columns.size())));
+    }
+    return result;
+}
+
+void pavoTetrisLayer::playEffect(engine::Vec2 cell, bool isRow, std::function<void()> done) {
+    for (int k = 0; k < kBoardSize; ++k) {
+        engine::Sprite* sprite = isRow ? boardCells[k][int(cell.y)] : boardCells[int(cell.x)][k];
+        if (!sprite) continue;
+        sprite->runAction(engine::Sequence::create(
+            {engine::Wait::create(static_cast<float>(k) * 0.1f), engine::ScaleTo::create(0.2f, 0.0f)}));
+    }
+    // On the line clock, not on the cells: the callback must run even when its cells are gone.
+    lineClock->runAction(
+        engine::Sequence::create({engine::Wait::create(1.1f), engine::CallFunc::create(std::move(done))}));
+}
+
+void pavoTetrisLayer::clearLine(engine::Vec2 cell, bool isRow) {
+    for (int k = 0; k < kBoardSize; ++k) {
+        if (isRow) clearCell(k, int(cell.y));
+        else clearCell(int(cell.x), k);
+    }
+    saveData();
+    if (isGameOver()) endGame(isRow ? "无处安放2" : "无处安放1");
+}
+
+void pavoTetrisLayer::playScoreEffect(engine::Vec2 position, int score) {
+    engine::DigitLabel* label = pavoGameUtil::createNumberLabel();
+    addChild(label, kPopupZ);
+    label->setPosition(position);
+    label->setString("/" + pavoGameUtil::formatScore(score));
+    auto* rise = engine::Parallel::create({engine::EaseSineIn::create(engine::FadeTo::create(1.0f, 0)),
+                                           engine::EaseSineIn::create(engine::MoveBy::create(1.0f, {0, 80})),
+                                           engine::EaseSineIn::create(engine::ScaleTo::create(1.0f, 1.8f))});
+    auto end = [this, label, score] {
+        pavoTetrisLayer* layer = this;
+        const int points = score;
+        const engine::RefPtr<engine::DigitLabel> keep(label);
+        keep->removeFromParent();
+        layer->notifyScore(points);
+    };
+    label->runAction(engine::Sequence::create({rise, engine::Wait::create(1.0f), engine::CallFunc::create(end)}));
+}
+
+std::vector<engine::DigitLabel*> pavoTetrisLayer::getScorePopups() const {
+    std::vector<engine::DigitLabel*> popups;
+    for (engine::Node* child : getChildren())
+        if (auto* label = dynamic_cast<engine::DigitLabel*>(child)) popups.push_back(label);
+    return popups;
+}
+
+// ---- Tray ----
+
+void pavoTetrisLayer::make3Tetris(bool singlesOnly, bool fromSave) {
+    bottomTetrisList.clear();
+    if (fromSave) {
+        const std::array<int, 3> stored{pavoUserData::getBottomTetris(0), pavoUserData::getBottomTetris(1),
+                                        pavoUserData::getBottomTetris(2)};
+        for (int slot = 1; slot <= 3; ++slot)
+            if (stored[slot - 1] > 0) addTrayPiece(pavoTetris::create(static_cast<TetrisType>(stored[slot - 1])), slot);
+        return;
+    }
+    std::array<TetrisType, 3> types{};
+    for (TetrisType& type : types)
+        type = singlesOnly ? TETRIS_SINGLE : static_cast<TetrisType>(lrand48() % kTetrisTypeCount + 1);
+    std::array<pavoTetris*, 3> pieces{};
+    for (std::size_t k = 0; k < pieces.size(); ++k) pieces[k] = pavoTetris::create(types[k]);
+    for (int slot = 1; slot <= 3; ++slot) addTrayPiece(pieces[slot - 1], slot);
+}
+
+void pavoTetrisLayer::addTrayPiece(pavoTetris* tetris, int slot) {
+    if (!tetris) return;
+    static constexpr std::array<float, 3> kSlotX{-200.0f, 0.0f, 200.0f};
+    addChild(tetris, kTrayZ);
+    tetris->setPosition(bottomCenter + engine::Vec2(kSlotX[slot - 1], 0));
+    tetris->setScale(0.0f);
+    tetris->setTag(slot);
+    tetris->setPosition(tetris->getPosition() + trayCorrection(tetris->getTetrisType(), slot));
+    tetris->setBottomPos(tetris->getPosition());
+    tetris->runAction(
+        engine::EaseSineIn::create(engine::ScaleTo::create(0.5f, pavoTetris::trayScaleOf(tetris->getTetrisType()))));
+    bottomTetrisList.emplace_back(tetris);
+}
+
+void pavoTetrisLayer::removeTrayFromScene() {
+    for (const auto& piece : bottomTetrisList)
+        if (piece) piece->removeFromParent();
+}
+
+// ---- Saved game ----
+
+void pavoTetrisLayer::saveData() {
+    for (int i = 0; i < kBoardSize; ++i)
+        for (int j = 0; j < kBoardSize; ++j) pavoUserData::setDataByIndex(i, j, getBoardValue(i, j));
+    pavoUserData::setLastScore(pavoUserData::getSocre());
+    for (int k = 0; k < 3; ++k) pavoUserData::setBottomTetris(k, 0);
+    for (const auto& piece : bottomTetrisList)
+        if (piece) pavoUserData::setBottomTetris(piece->getTag() - 1, piece->getTetrisType());
+    engine::logDebug(kLogTag, "SAVE DATA!!!!!!!!!!!!");
+}
+
+void pavoTetrisLayer::resetData() {
+    for (int i = 0; i < kBoardSize; ++i)
+        for (int j = 0; j < kBoardSize; ++j) pavoUserData::setDataByIndex(i, j, 0);
+    pavoUserData::setLastScore(0);
+    engine::logDebug(kLogTag, "RESET DATA!!!!!!!!!!!!");
+}
+
+bool pavoTetrisLayer::continueGame() const {
+    bool stored = false;
+    for (int i = 0; i < kBoardSize; ++i)
+        for (int j = 0; j < kBoardSize; ++j)
+            if (pavoUserData::getDataByIndex(i, j) != 0) stored = true;
+    return stored;
+}
+
+void pavoTetrisLayer::initTetris(bool resume) {
+    if (!resume) {
+        pavoUserData::setScore(0);
+        for (int i = 0; i < kBoardSize; ++i)
+            for (int j = 0; j < kBoardSize; ++j) clearCell(i, j);
+        return;
+    }
+    pavoUserData::setScore(pavoUserData::getLastSocre());
+    for (int i = 0; i < kBoardSize; ++i) {
+        for (int j = 0; j < kBoardSize; ++j) {
+            const int value = pavoUserData::getDataByIndex(i, j);
+            boardCells[i][j] = nullptr;
+            if (value == 0) continue;
+            if (!isTetrisType(value)) {
+                // A damaged store: an unknown type would be a filled cell with no image.
+                engine::logWarning(kLogTag, "stored cell " + std::to_string(i) + "," + std::to_string(j) +
+                                                " holds " + std::to_string(value) + ", not a piece type: left empty");
+                continue;
+            }
+            makeCellSprite(static_cast<TetrisType>(value), i, j);
+        }
+    }
+}
+
+int pavoTetrisLayer::getBoardValue(int i, int j) const {
+    return boardCells[i][j] ? boardCells[i][j]->getTag() : 0;
+}
+
+bool pavoTetrisLayer::isPreviewShown(int i, int j) const {
+    return shadowSprites[i][j] && shadowSprites[i][j]->isVisible();
+}
+
+// ---- Restart, reward, game over ----
+
+void pavoTetrisLayer::restart() {
+    resetData();
+    initTetris(false);
+    lineClock->stopAllActions();  // the old game's pending line callbacks
+    notifyScore(0);
+    selectedTetris = nullptr;
+    gameOver = false;
+    removeTrayFromScene();
+    make3Tetris(false, false);
+}
+
+void pavoTetrisLayer::getVideoReward(engine::CustomEvent&) {
+    if (selectedTetris) hideAllPreviews();  // a drag under way ends with its piece
+    selectedTetris = nullptr;
+    removeTrayFromScene();
+    make3Tetris(true, false);
+}
+
+void pavoTetrisLayer::onVideoClick() {
+    if (!pavoAdLayer::hasAwardRedeo()) return;
+    pavoAdLayer::showAwardRedeo();
+    pavoUserData::setVideoType(1);
+    videoPanel->setVisible(false);
+}
+
+void pavoTetrisLayer::playOverEffect() {
+    for (auto& column : boardCells) {
+        for (engine::Sprite* cell : column) {
+            if (!cell) continue;
+            engine::Sprite* mark = engine::Sprite::createWithFrame("res/8.png");
+            cell->addChild(mark, 5);
+            mark->setPosition(35.5f, 35.5f);
+            mark->setOpacity(0);
+            mark->runAction(engine::FadeTo::create(1.5f, 255));
+        }
+    }
+    runAction(engine::Sequence::create({engine::Wait::create(3.0f), engine::CallFunc::create([this] {
+                                            if (auto* scene = dynamic_cast<pavoGameScene*>(getParent()))
+                                                scene->gotoOver();
+                                            resetData();
+                                            pavoSoundMgr::getInstance()->playOver();
+                                        })}));
+}

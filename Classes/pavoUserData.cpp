@@ -1,0 +1,47 @@
+#include "pavoUserData.h"
+
+#include "engine/stage.h"
+
+namespace {
+
+engine::SettingsStore& store() { return engine::Stage::get().settings(); }
+
+constexpr const char* kGameCount = "user_data_game_count";
+constexpr const char* kInGame = "user_data_game_ingame";
+constexpr const char* kCanShowPingJia = "user_data_game_CANPINGJIA";
+constexpr const char* kShopOpen = "user_data_shop_open";
+constexpr const char* kBestScore = "user_data_best_score";
+constexpr const char* kScore = "usaer_data_score";
+constexpr const char* kLastScore = "usaer_data_last_score";
+constexpr const char* kVideoType = "user_data_video_type";
+constexpr const char* kSoundSwitch = "user_data_sound_switch";
+
+}  // namespace
+
+std::string pavoUserData::cellKey(int i, int j) {
+    return "user_data_game_" + std::to_string(i) + "_" + std::to_string(j);
+}
+
+std::string pavoUserData::bottomKey(int index) { return "user_data_bottom_" + std::to_string(index); }
+
+int pavoUserData::getGameCount() { return store().getInteger(kGameCount, 0); }
+void pavoUserData::setGameCount(int count) { store().setInteger(kGameCount, count); }
+void pavoUserData::setInGame(bool inGame) { store().setBool(kInGame, inGame); }
+void pavoUserData::setCanShowPingJia(bool canShow) { store().setBool(kCanShowPingJia, canShow); }
+void pavoUserData::setShopOpen(bool open) { store().setBool(kShopOpen, open); }
+
+int pavoUserData::getBestScore() { return store().getInteger(kBestScore, 0); }
+void pavoUserData::setBestScore(int score) { store().setInteger(kBestScore, score); }
+int pavoUserData::getSocre() { return store().getInteger(kScore, 0); }
+void pavoUserData::setScore(int score) { store().setInteger(kScore, score); }
+int pavoUserData::getLastSocre() { return store().getInteger(kLastScore, 0); }
+void pavoUserData::setLastScore(int score) { store().setInteger(kLastScore, score); }
+
+int pavoUserData::getDataByIndex(int i, int j) { return store().getInteger(cellKey(i, j), 0); }
+void pavoUserData::setDataByIndex(int i, int j, int value) { store().setInteger(cellKey(i, j), value); }
+int pavoUserData::getBottomTetris(int index) { return store().getInteger(bottomKey(index), 0); }
+void pavoUserData::setBottomTetris(int index, int type) { store().setInteger(bottomKey(index), type); }
+
+void pavoUserData::setVideoType(int type) { store().setInteger(kVideoType, type); }
+bool pavoUserData::getSoundSwitch() { return store().getBool(kSoundSwitch, true); }
+void pavoUserData::setSoundSwitch(bool on) { store().setBool(kSoundSwitch, on); }

@@ -1,0 +1,11 @@
+#include <memory>
+
+#include "AppDelegate.h"
+#include "native_entry.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+
+extern "C" void gridz_native_init(void* /*env*/, void* /*activity*/) {
+    engine::logDebug("main", "native entry: creating the application delegate");
+    engine::Application::adopt(std::make_unique<AppDelegate>());
+}
