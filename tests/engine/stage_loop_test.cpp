@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "stage_fixture.h"
+
+namespace {
+
+using namespace engine;
+using enginetest::StageTest;
+
+class CountingRenderer : public Renderer {
+public:
+    explicit CountingRenderer(int& presents) : presents_(presents) {}
+    void present(const DrawList&, const View&) override { ++presents_; }
+
+private:
+    int& presents_;
+};
+
+class CountingStore : public SettingsStore {
+public:
+    explicit CountingStore(int& commits) : commits_(commits) {}
+    int getInteger(std::string_view, int d) const override { return d; }
+    bool getBool(std::string_view, bool d) const override { return d; }
+    void setInteger(std::string_view, int) override {}
+    void setBool(std::string_view, bool) override {}
+    bool commit() override { return ++commits_ > 0; }
+    std::vector<Entry> entries() const override { return {}; }
+
+private:
+    int& commits_;
+};
+
+class TestApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        log.push_back("background");
+        Stage::get().stopLoop();
+    }
+    void applicationWillEnterForeground() override {
+        log.push_back("foreground");
+        Stage::get().startLoop();
+    }
+    ContextAttributes contextAttributes() override { return {8, 8, 8, 8, 24, 8}; }
+    int launches = 0;
+    std::vector<std::string> log;
+};
+
+using StageLoopTest = StageTest;
+
+TEST_F(StageLoopTest, OnlyChangedFramesReachTheRenderer) {
+    int presents = 0;
+    stage().setRenderer(std::make_unique<CountingRenderer>(presents));
+    Node* node = Node::create();
+    scene->addChild(node);
+    frames(1);
+    ASSERT_EQ(presents, 1);
+
+    struct Step { const char* what; std::function<void()> change; int presentsAfter; };
+    const Step steps[] = {
+        {"idle", [] {}, 1},
+        {"node moved", [&] { node->setPosition(3, 4); }, 2},
+        {"idle again", [] {}, 2},
+        {"touch", [&] { stage().touch(TouchPhase::Began, {1, 1}); }, 3},
+        {"child added", [&] { node->addChild(Node::create()); }, 4},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        frames(3);
+        EXPECT_EQ(presents, s.presentsAfter) << s.what;
+    }
+    EXPECT_EQ(stage().framesDrawn(), 4u);
+}
+
+TEST_F(StageLoopTest, TaskQueuedFromAnotherThreadRunsOnTheMainThreadAtTheNextFrame) {
+    std::thread::id ranOn;
+    std::thread worker([&] { stage().runOnMainThread([&] { ranOn = std::this_thread::get_id(); }); });
+    worker.join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    frames(1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(stage().isMainThread());
+}
+
+TEST_F(StageLoopTest, BackgroundStopsTheLoopAndCommitsTheStore) {
+    TestApp app;
+    int commits = 0;
+    int presents = 0;
+    stage().setSettings(std::make_unique<CountingStore>(commits));
+    stage().setRenderer(std::make_unique<CountingRenderer>(presents));
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1.0f, {60, 0}));
+    frames(10);
+    const int drawn = presents;
+
+    stage().enterBackground();
+    EXPECT_EQ(commits, 11);
+    frames(30);
+    EXPECT_EQ(presents, drawn);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    EXPECT_EQ(commits, 11);
+
+    stage().enterForeground();
+    frames(1);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 11);
+    EXPECT_EQ(presents, drawn + 1);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST_F(StageLoopTest, ReplacingFromATimerOfTheOldSceneSwapsAtOnce) {
+    Layer* first = Layer::create();
+    scene->addChild(first);
+    Node* mover = Node::create();
+    first->addChild(mover);
+    mover->runAction(MoveBy::create(1.0f, {60, 0}));
+    Scene* next = Scene::create();
+    first->scheduleOnce([&](float) { stage().replaceScene(next); }, 0.0001f, "initGame");
+    const std::size_t live = Ref::liveObjects();
+    frames(1);
+    EXPECT_EQ(stage().getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_LT(Ref::liveObjects(), live) << "the first scene and its nodes are released";
+}
+
+TEST_F(StageLoopTest, LaunchAsksTheApplication) {
+    EXPECT_FALSE(stage().launch()) << "no application object yet";
+    TestApp app;
+    EXPECT_TRUE(stage().launch());
+    EXPECT_EQ(app.launches, 1);
+    EXPECT_EQ(stage().contextAttributes().depth, 24);
+    EXPECT_EQ(Application::current(), &app);
+}
+
+TEST_F(StageLoopTest, WallClockCanBePinnedAndResetRestoresDefaults) {
+    stage().setWallClock([](long& s, long& us) { s = 1700000000; us = 42; });
+    long s = 0, us = 0;
+    stage().wallClock(s, us);
+    EXPECT_EQ(s, 1700000000);
+    EXPECT_EQ(us, 42);
+
+    stage().setView(std::make_unique<View>("v"));
+    stage().getView()->setDesignResolutionSize(1000.5f, 1334, ResolutionPolicy::ShowAll);
+    EXPECT_EQ(stage().getWinSize(), Size(1000.5f, 1334));
+    stage().stopLoop();
+    stage().reset();
+    stage().wallClock(s, us);
+    EXPECT_GT(s, 1700000000);
+    EXPECT_EQ(stage().getWinSize(), Size(750, 1334));
+    EXPECT_TRUE(stage().isLoopRunning());
+    EXPECT_EQ(stage().getRunningScene(), nullptr);
+    EXPECT_EQ(stage().events().touchListenerCount() + stage().events().customListenerCount(), 0u);
+}
+
+}  // namespace
