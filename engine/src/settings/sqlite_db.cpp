@@ -8,9 +8,9 @@ Status statusOf(sqlite3* db, int code) {
     return {primary, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
 }
 
-Status open(const std::filesystem::path& file, Database& db) {
+Status open(const std::filesystem::path& file, int flags, Database& db) {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     db.reset(raw);
     if (raw) sqlite3_extended_result_codes(raw, 1);
     return statusOf(raw, code);

@@ -30,9 +30,9 @@ struct Status {
 
 Status statusOf(sqlite3* db, int code);
 
-// Opens (creating when missing) a read-write connection. `db` is set even on failure, so that the
+// Opens a connection with the given SQLITE_OPEN_* flags. `db` is set even on failure, so that the
 // caller's handle closes it.
-Status open(const std::filesystem::path& file, Database& db);
+Status open(const std::filesystem::path& file, int flags, Database& db);
 Status prepare(sqlite3* db, std::string_view sql, Statement& statement);
 // Runs a statement that yields no rows we need (pragmas, DDL, transaction control).
 Status execute(sqlite3* db, std::string_view sql);

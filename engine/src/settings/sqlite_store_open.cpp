@@ -17,8 +17,8 @@ struct Failure {
 };
 using Check = std::optional<Failure>;
 
-constexpr std::string_view createTable =
-    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) "
+constexpr std::string_view createTableIfMissing =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) "
     "WITHOUT ROWID";
 constexpr std::string_view upsertRow =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
@@ -62,44 +62,58 @@ Check tableNames(sqlite3* db, std::vector<std::string>& names) {
     return failed(sqlite::statusOf(db, code), "reading the schema");
 }
 
+bool sameColumn(sqlite3_stmt* info, const Column& expected) {
+    return textColumn(info, 1) == expected.name &&
+           sqlite3_stricmp(textColumn(info, 2).c_str(), expected.type.data()) == 0 &&
+           (sqlite3_column_int(info, 5) != 0) == expected.primaryKey;
+}
+
 Check checkColumns(sqlite3* db) {
     sqlite::Statement info;
     if (Check f = failed(sqlite::prepare(db, "PRAGMA table_info(settings)", info), "reading the table")) return f;
     size_t count = 0;
-    while (sqlite3_step(info.get()) == SQLITE_ROW) {
-        bool matches = count < expectedColumns.size() &&
-                       textColumn(info.get(), 1) == expectedColumns[count].name &&
-                       sqlite3_stricmp(textColumn(info.get(), 2).c_str(), expectedColumns[count].type.data()) == 0 &&
-                       (sqlite3_column_int(info.get(), 5) != 0) == expectedColumns[count].primaryKey;
-        if (!matches) break;
-        ++count;
+    bool matches = true;
+    while (matches && sqlite3_step(info.get()) == SQLITE_ROW) {
+        matches = count < expectedColumns.size() && sameColumn(info.get(), expectedColumns[count]);
+        count += matches;
     }
-    if (count != expectedColumns.size() || sqlite3_step(info.get()) == SQLITE_ROW) {
+    if (!matches || count != expectedColumns.size()) {
         return Failure{Problem::Damaged, "the settings table has other columns"};
     }
     return std::nullopt;
 }
 
-// A new file gets the table; an existing one must hold exactly it, in its shape.
+// An empty file is fine (it gets the table later); any other must hold exactly our table.
 Check checkShape(sqlite3* db) {
     std::vector<std::string> names;
     if (Check f = tableNames(db, names)) return f;
-    if (names.empty()) return failed(sqlite::execute(db, createTable), "creating the table");
+    if (names.empty()) return std::nullopt;
     if (names != std::vector<std::string>{"settings"}) {
         return Failure{Problem::Damaged, "holds other tables (first: " + names.front() + ")"};
     }
     return checkColumns(db);
 }
 
+// The checks run on a read-only connection, which leaves a damaged file and its journal exactly
+// as found (a writing connection may replay or truncate the journal when it closes).
+Check inspect(const std::filesystem::path& file) {
+    sqlite::Database db;
+    if (Check f = failed(sqlite::open(file, SQLITE_OPEN_READONLY, db), "opening")) return f;
+    sqlite3_busy_timeout(db.get(), 1000);
+    if (Check f = checkIntegrity(db.get())) return f;
+    return checkShape(db.get());
+}
+
 Check configure(sqlite3* db) {
     if (sqlite3_db_readonly(db, "main") == 1) return Failure{Problem::Unavailable, "the file is read-only"};
     sqlite3_busy_timeout(db, 1000);
+    // WAL with NORMAL syncing survives a killed process intact; a power cut may lose the last
+    // few frames but never mixes them.
+    if (Check f = failed(sqlite::execute(db, "PRAGMA synchronous=NORMAL"), "setting the sync mode")) return f;
     std::string mode;
     if (Check f = failed(sqlite::queryText(db, "PRAGMA journal_mode=WAL", mode), "switching to WAL")) return f;
     if (mode != "wal") return Failure{Problem::Unavailable, "the journal stays in mode " + mode};
-    // WAL with NORMAL syncing survives a killed process intact; a power cut may lose the last
-    // few frames but never mixes them.
-    return failed(sqlite::execute(db, "PRAGMA synchronous=NORMAL"), "setting the sync mode");
+    return failed(sqlite::execute(db, createTableIfMissing), "creating the table");
 }
 
 bool readRow(sqlite3_stmt* rows, std::string& key, SettingsStore::Type& type, int& value) {
@@ -156,13 +170,12 @@ Check prepareStatements(sqlite3* db, SqliteStore::Statements& statements) {
 }  // namespace
 
 SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
+    if (Check f = inspect(file)) return {nullptr, f->problem, f->reason};
     sqlite::Database db;
-    if (Check f = failed(sqlite::open(file, db), "opening")) return {nullptr, f->problem, f->reason};
+    Check f = failed(sqlite::open(file, SQLITE_OPEN_READWRITE, db), "opening");
     sqlite3* raw = db.get();
     Slots slots;
     Statements statements;
-    Check f = checkIntegrity(raw);
-    if (!f) f = checkShape(raw);
     if (!f) f = configure(raw);
     if (!f) f = loadRows(raw, file, slots);
     if (!f) f = prepareStatements(raw, statements);

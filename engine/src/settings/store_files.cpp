@@ -52,10 +52,10 @@ std::string prepareFolder(const fs::path& folder) {
     if (fs::is_directory(folder, ec)) return {};
     if (folder.has_parent_path() && !fs::is_directory(folder.parent_path(), ec)) {
         fs::create_directories(folder.parent_path(), ec);
-        if (ec) return "cannot create " + folder.parent_path().string() + ": " + ec.message();
+        if (ec) return "cannot create the folder " + folder.string() + ": " + ec.message();
     }
     if (::mkdir(folder.c_str(), 0700) != 0 && !(errno == EEXIST && fs::is_directory(folder, ec))) {
-        return "cannot create " + folder.string() + ": " + std::strerror(errno);
+        return "cannot create the folder " + folder.string() + ": " + std::strerror(errno);
     }
     return {};
 }

@@ -1,0 +1,104 @@
+// Where the store lives and who may read it.
+#include "store_test_support.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+
+namespace {
+
+using namespace store_test;
+
+unsigned modeOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    return info.st_mode & 07777;
+}
+
+// Sets the process umask for the scope of a test.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(old_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t old_;
+};
+
+// Sets or clears an environment variable for the scope of a test.
+class EnvScope {
+public:
+    EnvScope(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        set(value);
+    }
+    ~EnvScope() { set(old_); }
+    EnvScope(const EnvScope&) = delete;
+    EnvScope& operator=(const EnvScope&) = delete;
+
+private:
+    void set(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name_, value->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(StoreFiles, FolderAndFilesAreOwnerOnlyWhateverTheUmask) {
+    TempFolder root;
+    UmaskScope permissive(0);
+    fs::path folder = root / "share/gridz";
+    auto store = engine::openSettingsStore(folder);
+    store->setInteger("usaer_data_score", 1);
+    ASSERT_TRUE(store->commit());
+    EXPECT_EQ(modeOf(folder), 0700u);
+    for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(folder / name));
+        EXPECT_EQ(modeOf(folder / name), 0600u);
+    }
+}
+
+TEST(StoreFiles, AnExistingFileOpenToOthersIsNarrowedToTheOwner) {
+    TempFolder folder;
+    { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 9); }
+    fs::permissions(folder / "settings.db", fs::perms(0644));
+    auto store = engine::openSettingsStore(folder.path());
+    EXPECT_EQ(modeOf(folder / "settings.db"), 0600u);
+    EXPECT_EQ(store->getInteger("usaer_data_score", 0), 9);
+}
+
+TEST(StoreFiles, AnExistingFolderKeepsItsMode) {
+    TempFolder folder;
+    fs::permissions(folder.path(), fs::perms(0750));
+    engine::openSettingsStore(folder.path());
+    EXPECT_EQ(modeOf(folder.path()), 0750u);
+}
+
+TEST(StoreFiles, DefaultFolderFollowsTheDataHomeConvention) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/data/me", "/home/me", "/data/me/gridz"},
+        {std::nullopt, "/home/me", "/home/me/.local/share/gridz"},
+        {"", "/home/me", "/home/me/.local/share/gridz"},
+        {"relative/dir", "/home/me", "/home/me/.local/share/gridz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)"));
+        EnvScope xdg("XDG_DATA_HOME", c.xdg);
+        EnvScope home("HOME", c.home);
+        EXPECT_EQ(engine::defaultDataFolder(), fs::path(c.expected));
+    }
+}
+
+}  // namespace

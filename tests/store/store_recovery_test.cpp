@@ -1,0 +1,243 @@
+// A store that is damaged, in the way, unwritable or out of room never stops the game and never
+// loses the old bytes.
+#include "store_test_support.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace {
+
+using namespace store_test;
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string garbage(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+    return bytes;
+}
+
+void realStoreCutInHalf(const fs::path& folder) {
+    {
+        auto store = engine::openSettingsStore(folder);
+        for (int i = 0; i < 3000; ++i) store->setInteger("user_data_game_" + std::to_string(i), i);
+    }
+    fs::resize_file(folder / "settings.db", fs::file_size(folder / "settings.db") / 2);
+}
+
+struct DamageCase {
+    std::string name;
+    std::function<void(const fs::path& folder)> make;
+    std::string aside;  // where the old store must end up; empty when it is fine as it is
+};
+
+const std::vector<DamageCase> damageCases = {
+    {"garbage bytes", [](const fs::path& f) { writeBytes(f / "settings.db", garbage(8192)); }, "settings.db.corrupt-1"},
+    {"garbage with a journal beside it",
+     [](const fs::path& f) {
+         writeBytes(f / "settings.db", garbage(4096));
+         writeBytes(f / "settings.db-wal", garbage(5000));
+     },
+     "settings.db.corrupt-1"},
+    {"a real store cut in half", realStoreCutInHalf, "settings.db.corrupt-1"},
+    {"a database of another program",
+     [](const fs::path& f) {
+         executeSql(f / "settings.db", "CREATE TABLE players (name TEXT, level INTEGER);"
+                                       "INSERT INTO players VALUES ('ann', 3);");
+     },
+     "settings.db.corrupt-1"},
+    {"a settings table of another shape",
+     [](const fs::path& f) { executeSql(f / "settings.db", "CREATE TABLE settings (name TEXT, data BLOB);"); },
+     "settings.db.corrupt-1"},
+    {"a folder where the file should be",
+     [](const fs::path& f) {
+         fs::create_directory(f / "settings.db");
+         writeBytes(f / "settings.db" / "inside", "kept");
+     },
+     "settings.db.corrupt-1"},
+    {"an earlier store already moved aside",
+     [](const fs::path& f) {
+         writeBytes(f / "settings.db.corrupt-1", "older");
+         writeBytes(f / "settings.db", garbage(4096));
+     },
+     "settings.db.corrupt-2"},
+    {"an empty file", [](const fs::path& f) { writeBytes(f / "settings.db", ""); }, ""},
+};
+
+// Everything in the folder, by name, with its bytes (a folder as "<dir>" and its entries).
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string name = fs::relative(entry.path(), folder).string();
+        files[name] = entry.is_directory() ? "<dir>" : readBytes(entry.path());
+    }
+    return files;
+}
+
+std::vector<std::string> asideNames(const fs::path& folder) {
+    std::vector<std::string> names = namesIn(folder);
+    std::erase_if(names, [](const std::string& name) { return name.find(".corrupt-") == std::string::npos; });
+    return names;
+}
+
+TEST(StoreRecovery, ADamagedStoreIsMovedAsideAndAFreshOneStarts) {
+    for (const DamageCase& c : damageCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        c.make(folder.path());
+        std::map<std::string, std::string> before = snapshot(folder.path());
+        LogRecorder log;
+        auto store = engine::openSettingsStore(folder.path());
+        ASSERT_NE(store, nullptr);
+
+        if (!c.aside.empty()) {
+            EXPECT_TRUE(store->entries().empty());
+            // Every old byte survives under the new name; earlier aside files stay where they are.
+            std::map<std::string, std::string> after = snapshot(folder.path());
+            for (const auto& [name, bytes] : before) {
+                std::string moved = name.starts_with("settings.db.corrupt-")
+                                        ? name
+                                        : c.aside + name.substr(std::string("settings.db").size());
+                EXPECT_TRUE(after[moved] == bytes) << name << " -> " << moved << ": " << after[moved].size()
+                                                   << " bytes, " << bytes.size() << " before";
+            }
+            EXPECT_EQ(log.countContaining((folder / "settings.db").string() + " "), 1);
+            EXPECT_EQ(log.countContaining((folder / c.aside).string()), 1);
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
+
+        store->setInteger("usaer_data_score", 77);
+        EXPECT_TRUE(store->commit());
+        store.reset();
+        std::vector<std::string> names = asideNames(folder.path());
+        EXPECT_EQ(engine::openSettingsStore(folder.path())->getInteger("usaer_data_score", 0), 77);
+        EXPECT_EQ(integrityOf(folder / "settings.db"), "ok");
+        EXPECT_EQ(asideNames(folder.path()), names) << "the fresh store is accepted on the next start";
+    }
+}
+
+TEST(StoreRecovery, AFolderThatCannotBeCreatedGivesAStoreInMemory) {
+    // Runs as root too: no permission bit stops root, but nothing can create a folder under a file.
+    TempFolder root;
+    writeBytes(root / "plain-file", "x");
+    fs::path folder = root / "plain-file" / "gridz";
+    LogRecorder log;
+    auto store = engine::openSettingsStore(folder);
+    ASSERT_NE(store, nullptr);
+    store->setInteger("usaer_data_score", 12);
+    store->setBool("user_data_sound_switch", false);
+    store->commit();
+    EXPECT_EQ(store->getInteger("usaer_data_score", 0), 12);
+    EXPECT_FALSE(store->getBool("user_data_sound_switch", true));
+    EXPECT_EQ(log.countContaining("in memory only"), 1);
+    EXPECT_EQ(log.countContaining(folder.string()), 1);
+    EXPECT_EQ(readBytes(root / "plain-file"), "x");
+}
+
+TEST(StoreRecovery, AReadOnlyStoreIsLeftAloneAndTheRunKeepsSettingsInMemory) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits; the folder-under-a-file case covers this";
+    struct Case {
+        std::string name;
+        fs::perms folderMode, fileMode;
+    };
+    const std::vector<Case> cases = {{"read-only folder", fs::perms(0500), fs::perms(0600)},
+                                     {"read-only file", fs::perms(0700), fs::perms(0400)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 5); }
+        fs::permissions(folder / "settings.db", c.fileMode);
+        fs::permissions(folder.path(), c.folderMode);
+        std::vector<std::string> names = namesIn(folder.path());
+        LogRecorder log;
+        auto store = engine::openSettingsStore(folder.path());
+        store->setInteger("usaer_data_score", 6);
+        store->commit();
+        EXPECT_EQ(store->getInteger("usaer_data_score", 0), 6);
+        EXPECT_EQ(log.countContaining("in memory only"), 1);
+        store.reset();
+        EXPECT_EQ(namesIn(folder.path()), names) << "nothing is moved aside";
+        fs::permissions(folder.path(), fs::perms(0700));
+        fs::permissions(folder / "settings.db", fs::perms(0600));
+        EXPECT_EQ(engine::openSettingsStore(folder.path())->getInteger("usaer_data_score", 0), 5);
+    }
+}
+
+// Caps the size of every file this process writes, as a full disk would; SQLite sees the refused
+// writes as errors (the signal such writes raise is ignored meanwhile).
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = old_;
+        capped.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_;
+};
+
+int rowsOnDisk(const fs::path& file, const std::string& where) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT count(*) FROM settings WHERE " + where).c_str(), -1, &count, nullptr);
+    int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST(StoreRecovery, ARefusedWriteKeepsTheChangesAndIsRetriedAtTheNextCommit) {
+    TempFolder folder;
+    auto store = engine::openSettingsStore(folder.path());
+    store->setInteger("usaer_data_score", 1);
+    ASSERT_TRUE(store->commit());
+
+    const std::string padding(500, 'k');
+    std::vector<bool> commits;
+    LogRecorder log;
+    {
+        FileSizeCap full(16 * 1024);
+        for (int i = 0; i < 400; ++i) store->setInteger(padding + std::to_string(i), i);
+        store->setInteger("usaer_data_score", 2);
+        for (int frame = 0; frame < 3; ++frame) commits.push_back(store->commit());
+    }
+    EXPECT_EQ(commits, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(log.countContaining("cannot write"), 1) << "one line for the outage, not one a frame";
+    EXPECT_EQ(store->getInteger("usaer_data_score", 0), 2);
+    EXPECT_EQ(rowsOnDisk(folder / "settings.db", "key = 'usaer_data_score' AND value = 1"), 1);
+    EXPECT_EQ(rowsOnDisk(folder / "settings.db", "1"), 1) << "the failed transaction left nothing behind";
+
+    EXPECT_TRUE(store->commit());
+    EXPECT_EQ(log.countContaining("reach the disk again"), 1);
+    store.reset();
+    auto reopened = engine::openSettingsStore(folder.path());
+    EXPECT_EQ(reopened->getInteger("usaer_data_score", 0), 2);
+    EXPECT_EQ(reopened->getInteger(padding + "399", 0), 399);
+    EXPECT_EQ(reopened->entries().size(), 401u);
+}
+
+}  // namespace
