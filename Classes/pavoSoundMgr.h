@@ -4,6 +4,9 @@
 class pavoSoundMgr {
 public:
     static pavoSoundMgr* getInstance();
+    // Forgets the instance so that the next getInstance() creates it anew over the current store.
+    // For tests and the simulator's application restarts only.
+    static void resetInstance();
 
     bool isSoundOpened() const { return soundOpened; }
     bool preload();
