@@ -1,0 +1,59 @@
+#pragma once
+// The desktop backend: an SDL window that shows the stage's frames, turns mouse and touch-screen
+// input into the single touch, and plays sound through SDL_mixer. SDL stays behind this header.
+#include <memory>
+#include <string>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Stage;
+
+namespace sdl {
+
+class Window;
+
+// SDL's video and event subsystems for the life of this object. Whatever it installed in the
+// stage (window renderer, audio) is taken out again before SDL shuts down.
+class Platform {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    explicit Platform(Key) {}
+    // Nothing, with `error` set to one line, when there is no display to open a window on.
+    static std::unique_ptr<Platform> start(std::string& error);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // The usable area of the main display, in pixels.
+    Size usableDisplaySize() const;
+
+    // Opens a window of the view's frame size times its zoom and makes it the stage's renderer.
+    bool openWindow(Stage& stage, std::string& error);
+    // Makes SDL_mixer the stage's audio; without a sound device the stage stays silent (one log
+    // line), never an error.
+    void installAudio(Stage& stage);
+
+    // Runs frames until the window is closed (Escape and Ctrl+Q close it too), then shuts the
+    // stage down, which commits the store.
+    void run(Stage& stage);
+
+    // Thread-safe: wakes the loop so that work queued with Stage::runOnMainThread runs at once
+    // instead of at the next idle poll.
+    static void wake();
+
+private:
+    void uninstall();
+
+    Stage* stage_ = nullptr;
+    Window* window_ = nullptr;  // owned by the stage as its renderer
+    bool ownsRenderer_ = false;
+    bool ownsAudio_ = false;
+};
+
+}  // namespace sdl
+}  // namespace engine

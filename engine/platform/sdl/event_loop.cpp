@@ -1,0 +1,125 @@
+#include "event_loop.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/stage.h"
+
+namespace engine::sdl {
+
+namespace {
+
+double monotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+EventLoop::EventLoop(Stage& stage, Window& window)
+    : stage_(stage), window_(window), pacer_(stage.getFrameInterval()) {}
+
+void EventLoop::run() {
+    while (!quit_) {
+        waitForEvents(monotonicSeconds());
+        if (quit_) break;
+        const double now = monotonicSeconds();
+        if (!pacer_.due(now)) continue;
+        pacer_.setInterval(stage_.getFrameInterval());
+        const auto drawnBefore = stage_.framesDrawn();
+        stage_.frame(pacer_.delta(now));
+        pacer_.ran(now, stage_.framesDrawn() != drawnBefore);
+    }
+    send(touch_.cancel());
+    stage_.shutdown();
+}
+
+void EventLoop::waitForEvents(double now) {
+    SDL_Event event;
+    const double wait = pacer_.waitSeconds(now);
+    const int waitMs = static_cast<int>(std::ceil(wait * 1000.0));
+    const bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+    if (!got) return;
+    handle(event);
+    while (!quit_ && SDL_PollEvent(&event)) handle(event);
+}
+
+void EventLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_KEYDOWN: handleKey(event.key); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: handleMouse(event); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: handleFinger(event.tfinger); break;
+    case SDL_USEREVENT: pacer_.wake(); break;  // Platform::wake: queued main-thread work
+    default: break;
+    }
+}
+
+void EventLoop::handleWindowEvent(const SDL_WindowEvent& event) {
+    if (event.windowID != window_.id()) return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: send(touch_.cancel()); break;
+    case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+    case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+    case SDL_WINDOWEVENT_EXPOSED: window_.represent(); break;
+    default: break;
+    }
+}
+
+void EventLoop::handleKey(const SDL_KeyboardEvent& event) {
+    const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
+    if (event.keysym.sym == SDLK_ESCAPE || (ctrl && event.keysym.sym == SDLK_q)) quit_ = true;
+}
+
+void EventLoop::handleMouse(const SDL_Event& event) {
+    // Touch screens also produce mouse events; those fingers arrive as finger events already.
+    const PointerId mouse{PointerId::Kind::Mouse, 0};
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || event.motion.windowID != window_.id()) return;
+        const Vec2 at = window_.toFramePixel({float(event.motion.x), float(event.motion.y)}, *stage_.getView());
+        send(touch_.move(mouse, at, (event.motion.state & SDL_BUTTON_LMASK) != 0));
+        return;
+    }
+    const SDL_MouseButtonEvent& button = event.button;
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT ||
+        button.windowID != window_.id())
+        return;
+    const Vec2 at = window_.toFramePixel({float(button.x), float(button.y)}, *stage_.getView());
+    send(event.type == SDL_MOUSEBUTTONDOWN ? touch_.down(mouse, at) : touch_.up(mouse, at));
+}
+
+void EventLoop::handleFinger(const SDL_TouchFingerEvent& event) {
+    const PointerId finger{PointerId::Kind::Finger, static_cast<std::int64_t>(event.fingerId)};
+    const Vec2 at = window_.fingerToFramePixel(event.x, event.y, *stage_.getView());
+    if (event.type == SDL_FINGERDOWN) send(touch_.down(finger, at));
+    else if (event.type == SDL_FINGERUP) send(touch_.up(finger, at));
+    else send(touch_.move(finger, at));
+}
+
+void EventLoop::send(const std::optional<TouchStep>& step) {
+    if (!step || !stage_.getView()) return;
+    stage_.touch(step->phase, stage_.getView()->frameToDesign(step->framePixel));
+    pacer_.wake();
+}
+
+void EventLoop::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    send(touch_.cancel());
+    stage_.enterBackground();
+}
+
+void EventLoop::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    stage_.enterForeground();
+    pacer_.wake();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,41 @@
+#pragma once
+// The desktop frame loop: sleeps until the next frame is due or an event arrives, maps window
+// events to the stage (touch, background, foreground, quit) and runs the stage's frames.
+#include <SDL.h>
+
+#include "frame_pacer.h"
+#include "sdl_window.h"
+#include "single_touch.h"
+
+namespace engine {
+class Stage;
+}
+
+namespace engine::sdl {
+
+class EventLoop {
+public:
+    EventLoop(Stage& stage, Window& window);
+    // Returns once the window was closed; the stage has been shut down by then.
+    void run();
+
+private:
+    void waitForEvents(double now);
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void handleMouse(const SDL_Event& event);
+    void handleFinger(const SDL_TouchFingerEvent& event);
+    void send(const std::optional<TouchStep>& step);
+    void enterBackground();
+    void enterForeground();
+
+    Stage& stage_;
+    Window& window_;
+    FramePacer pacer_;
+    SingleTouch touch_;
+    bool inBackground_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace engine::sdl

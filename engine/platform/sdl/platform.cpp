@@ -1,0 +1,88 @@
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/sdl_backend.h"
+#include "engine/stage.h"
+#include "event_loop.h"
+#include "sdl_audio.h"
+#include "sdl_window.h"
+
+namespace engine::sdl {
+
+namespace {
+
+bool hasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+std::string noDisplayMessage() {
+    if (!hasEnv("DISPLAY") && !hasEnv("WAYLAND_DISPLAY") && !hasEnv("SDL_VIDEODRIVER"))
+        return "no display to open a window on (DISPLAY is not set)";
+    return std::string("cannot reach the display: ") + SDL_GetError();
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> Platform::start(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = noDisplayMessage();
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<Platform>(Key{});
+}
+
+Platform::~Platform() {
+    uninstall();
+    SDL_Quit();
+}
+
+void Platform::uninstall() {
+    if (!stage_) return;
+    // The stage outlives this object; it must not keep SDL objects past SDL_Quit.
+    if (ownsRenderer_) stage_->setRenderer(nullptr);
+    window_ = nullptr;
+    if (ownsAudio_) stage_->setAudio(std::make_unique<RecordingAudio>());
+    ownsRenderer_ = ownsAudio_ = false;
+}
+
+Size Platform::usableDisplaySize() const {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0) return {};
+    return {static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
+}
+
+bool Platform::openWindow(Stage& stage, std::string& error) {
+    if (!stage.getView()) {
+        error = "the game made no view to show";
+        return false;
+    }
+    auto window = Window::open(*stage.getView(), error);
+    if (!window) return false;
+    stage_ = &stage;
+    window_ = window.get();
+    stage.setRenderer(std::move(window));
+    ownsRenderer_ = true;
+    return true;
+}
+
+void Platform::installAudio(Stage& stage) {
+    stage_ = &stage;
+    stage.setAudio(std::make_unique<SdlAudio>(stage.resources()));
+    ownsAudio_ = true;
+}
+
+void Platform::run(Stage& stage) {
+    if (!window_) return;
+    EventLoop(stage, *window_).run();
+}
+
+void Platform::wake() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,32 @@
+#include "single_touch.h"
+
+namespace engine::sdl {
+
+std::optional<TouchStep> SingleTouch::down(PointerId pointer, Vec2 framePixel) {
+    if (owner_) return std::nullopt;
+    owner_ = pointer;
+    last_ = framePixel;
+    return TouchStep{TouchPhase::Began, framePixel};
+}
+
+std::optional<TouchStep> SingleTouch::move(PointerId pointer, Vec2 framePixel, bool stillPressed) {
+    if (owner_ != pointer) return std::nullopt;
+    if (!stillPressed) return up(pointer, framePixel);
+    last_ = framePixel;
+    return TouchStep{TouchPhase::Moved, framePixel};
+}
+
+std::optional<TouchStep> SingleTouch::up(PointerId pointer, Vec2 framePixel) {
+    if (owner_ != pointer) return std::nullopt;
+    owner_.reset();
+    last_ = framePixel;
+    return TouchStep{TouchPhase::Ended, framePixel};
+}
+
+std::optional<TouchStep> SingleTouch::cancel() {
+    if (!owner_) return std::nullopt;
+    owner_.reset();
+    return TouchStep{TouchPhase::Cancelled, last_};
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,48 @@
+#include "ad_host.h"
+
+#include <condition_variable>
+#include <mutex>
+
+#include "engine/host_bridge.h"
+#include "engine/log.h"
+
+namespace gridz::desktop {
+
+namespace {
+constexpr const char* kTag = "ads";
+}
+
+AdHost::AdHost(bool videoAvailable, std::chrono::milliseconds videoLength, Callback videoClosed)
+    : videoAvailable_(videoAvailable), videoLength_(videoLength), videoClosed_(std::move(videoClosed)) {}
+
+void AdHost::registerIn(engine::RegistryBridge& bridge) {
+    bridge.addVoid(kActivityClass, "showInterAd", [this] { showInterAd(); });
+    bridge.addBoolean(kActivityClass, "hasVideoAd", [this] { return hasVideoAd(); });
+    bridge.addVoid(kActivityClass, "playVideoAd", [this] { playVideoAd(); });
+}
+
+void AdHost::showInterAd() { engine::logInfo(kTag, "interstitial requested (none shown on the desktop)"); }
+
+void AdHost::playVideoAd() {
+    if (playing_) {
+        engine::logInfo(kTag, "video requested while one is playing; ignored");
+        return;
+    }
+    engine::logInfo(kTag, "playing a rewarded video");
+    if (video_.joinable()) video_.join();  // the last one has finished
+    playing_ = true;
+    video_ = std::jthread([this](std::stop_token stop) { playVideo(stop); });
+}
+
+void AdHost::playVideo(std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any wakeUp;
+    std::unique_lock lock(mutex);
+    // Returns early only when the host is going away.
+    wakeUp.wait_for(lock, stop, videoLength_, [] { return false; });
+    // Over before it is reported, so the report may already ask for the next one.
+    playing_ = false;
+    if (!stop.stop_requested()) videoClosed_();
+}
+
+}  // namespace gridz::desktop

@@ -1,0 +1,108 @@
+// gridz: the game in a desktop window.
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "ad_host.h"
+#include "closeVideo.h"
+#include "engine/log.h"
+#include "engine/sdl_backend.h"
+#include "engine/settings.h"
+#include "engine/stage.h"
+#include "native_entry.h"
+#include "options.h"
+#include "resource_folder.h"
+#include "window_zoom.h"
+
+namespace {
+
+using namespace gridz::desktop;
+namespace fs = std::filesystem;
+
+constexpr int kBadUse = 2;
+constexpr auto kVideoLength = std::chrono::seconds(2);
+
+int fail(const std::string& message, int status = kBadUse) {
+    std::cerr << "gridz: " << message << "\n";
+    return status;
+}
+
+// The data folder, created when missing; empty (with `error` set) when it cannot be.
+fs::path prepareDataFolder(const Options& options, std::string& error) {
+    const fs::path folder = options.dataFolder.value_or(engine::defaultDataFolder());
+    std::error_code code;
+    fs::create_directories(folder, code);
+    if (code || !fs::is_directory(folder, code)) {
+        error = "cannot use the data folder " + folder.string() + ": " +
+                (code ? code.message() : "not a folder");
+        return {};
+    }
+    return folder;
+}
+
+void setUpStage(engine::Stage& stage, const Options& options, const fs::path& resources,
+                const fs::path& data) {
+    stage.resources().setRoot(resources);
+    stage.setSettings(engine::openSettingsStore(data));
+    if (options.clock) {
+        const WallClock clock = *options.clock;
+        stage.setWallClock([clock](long& s, long& us) { s = clock.seconds; us = clock.microseconds; });
+    }
+}
+
+// The host's own view for --frame, zoomed to fit the screen; the game makes its own otherwise.
+void makeView(engine::Stage& stage, const FrameSize& frame, engine::Size screen) {
+    auto view = std::make_unique<engine::View>("Gridz");
+    const engine::Size size(float(frame.width), float(frame.height));
+    view->setFrameZoomFactor(zoomToFit(size, screen));
+    view->setFrameSize(size.width, size.height);
+    stage.setView(std::move(view));
+}
+
+int play(const Options& options) {
+    // Display first: a run that cannot show a window leaves nothing behind.
+    std::string error;
+    auto platform = engine::sdl::Platform::start(error);
+    if (!platform) return fail(error);
+    const auto resources = findResourceFolder(resourcePlaces());
+    if (const auto* message = std::get_if<std::string>(&resources)) return fail(*message);
+    const fs::path data = prepareDataFolder(options, error);
+    if (data.empty()) return fail(error);
+
+    engine::Stage& stage = engine::Stage::get();
+    setUpStage(stage, options, std::get<fs::path>(resources), data);
+    AdHost ads(options.videoAvailable, kVideoLength, [] {
+        gridz_close_video();
+        engine::sdl::Platform::wake();
+    });
+    auto bridge = std::make_unique<engine::RegistryBridge>();
+    ads.registerIn(*bridge);
+    stage.setHostBridge(std::move(bridge));
+    if (!options.mute) platform->installAudio(stage);
+
+    gridz_native_init(nullptr, nullptr);
+    if (options.frame) makeView(stage, *options.frame, platform->usableDisplaySize());
+    if (!stage.launch()) return fail("the game did not start", 1);
+    if (!platform->openWindow(stage, error)) return fail(error);
+    platform->run(stage);
+    // The ad methods live in this frame; the stage outlives it.
+    stage.setHostBridge(std::make_unique<engine::RegistryBridge>());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = parseOptions({argv + 1, argv + argc});
+    if (const auto* error = std::get_if<ParseError>(&parsed)) return fail(error->message);
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::cout << usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "gridz " << GRIDZ_VERSION << "\n";
+        return 0;
+    }
+    return play(options);
+}

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+#include "ad_host.h"
+#include "engine/host_bridge.h"
+
+namespace gridz::desktop {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kBound = 10s;  // generous bound on waiting for the video thread
+
+TEST(AdHost, AnswersThroughTheBridgeUnderTheActivityClass) {
+    for (const bool available : {true, false}) {
+        AdHost host(available, 0ms, [] {});
+        engine::RegistryBridge bridge;
+        host.registerIn(bridge);
+        auto has = bridge.findStaticMethod(kActivityClass, "hasVideoAd", "()Z");
+        ASSERT_TRUE(has);
+        EXPECT_EQ(has->callBoolean(), available);
+        EXPECT_TRUE(bridge.findStaticMethod(kActivityClass, "showInterAd", "()V"));
+        EXPECT_TRUE(bridge.findStaticMethod(kActivityClass, "playVideoAd", "()V"));
+        EXPECT_FALSE(bridge.findStaticMethod("com/other/App", "hasVideoAd", "()Z"));
+    }
+}
+
+TEST(AdHost, AVideoReportsItsCloseOnceFromAnotherThread) {
+    std::promise<std::thread::id> closedOn;
+    std::atomic<int> closes{0};
+    AdHost host(true, 0ms, [&] {
+        if (closes++ == 0) closedOn.set_value(std::this_thread::get_id());
+    });
+    host.playVideoAd();
+    auto future = closedOn.get_future();
+    ASSERT_EQ(future.wait_for(kBound), std::future_status::ready);
+    EXPECT_NE(future.get(), std::this_thread::get_id());
+    EXPECT_EQ(closes.load(), 1);
+}
+
+TEST(AdHost, VideosOneAfterAnotherEachReportTheirClose) {
+    std::atomic<int> closes{0};
+    std::promise<void> first, second;
+    AdHost host(true, 0ms, [&] {
+        const int n = ++closes;
+        if (n == 1) first.set_value();
+        if (n == 2) second.set_value();
+    });
+    host.playVideoAd();
+    ASSERT_EQ(first.get_future().wait_for(kBound), std::future_status::ready);
+    host.playVideoAd();
+    ASSERT_EQ(second.get_future().wait_for(kBound), std::future_status::ready);
+}
+
+TEST(AdHost, ARequestWhilePlayingIsIgnoredAndQuittingStopsTheVideoUnreported) {
+    std::atomic<int> closes{0};
+    const auto started = std::chrono::steady_clock::now();
+    {
+        AdHost host(true, 1h, [&] { ++closes; });
+        host.playVideoAd();
+        host.playVideoAd();
+        EXPECT_TRUE(host.isPlaying());
+    }
+    EXPECT_EQ(closes.load(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kBound);
+}
+
+}  // namespace
+}  // namespace gridz::desktop

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# gridz's command line: help and version, and every way of starting it wrong (bad options, no
+# display, no resources, unusable data folder) ends with one line on stderr and status 2.
+set -uo pipefail
+gridz=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect_refusal NAME ENV-ARGS... -- GRIDZ-ARGS...
+expect_refusal() {
+    local name=$1; shift
+    local envs=()
+    while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+    shift
+    env "${envs[@]}" "$gridz" "$@" >"$work/out" 2>"$work/err" </dev/null
+    local status=$?
+    [ "$status" -eq 2 ] || fail "$name: status $status, wanted 2"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$name: stderr is not one line: $(cat "$work/err")"
+    grep -q '^gridz: ' "$work/err" || fail "$name: stderr does not start with 'gridz: ': $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "$name: wrote to stdout: $(cat "$work/out")"
+    echo "ok: $name: $(cat "$work/err")"
+}
+
+"$gridz" --help >"$work/out" 2>"$work/err"
+[ $? -eq 0 ] || fail "--help: non-zero status"
+grep -q '^Usage: gridz' "$work/out" || fail "--help: no usage line"
+for option in --data --frame --video --mute --clock --help --version; do
+    grep -q -- "$option" "$work/out" || fail "--help does not mention $option"
+done
+[ ! -s "$work/err" ] || fail "--help wrote to stderr: $(cat "$work/err")"
+
+"$gridz" --version >"$work/out" 2>&1
+grep -qE '^gridz [0-9]+\.[0-9]+\.[0-9]+$' "$work/out" || fail "--version: $(cat "$work/out")"
+
+display_env=(-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+expect_refusal "unknown option" "${display_env[@]}" -- --fullscreen
+expect_refusal "stray argument" "${display_env[@]}" -- save.db
+expect_refusal "missing value" "${display_env[@]}" -- --data
+expect_refusal "bad frame" "${display_env[@]}" -- --frame 750by1334
+expect_refusal "bad video answer" "${display_env[@]}" -- --video maybe
+expect_refusal "bad clock" "${display_env[@]}" -- --clock soon
+
+expect_refusal "no display" -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -- --data "$work/fresh"
+[ ! -e "$work/fresh" ] || fail "no display: the data folder was created anyway"
+
+expect_refusal "missing resources" "${display_env[@]}" GRIDZ_RESOURCES="$work/nowhere" -- --data "$work/d1"
+touch "$work/plain-file"
+expect_refusal "data folder is a file" "${display_env[@]}" -- --data "$work/plain-file"
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "all command-line checks passed"

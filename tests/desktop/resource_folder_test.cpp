@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "resource_folder.h"
+
+namespace gridz::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResourceFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("gridz-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "env");
+        fs::create_directories(root_ / "tree");
+        fs::create_directories(root_ / "prefix/bin");
+        fs::create_directories(root_ / "prefix/share/gridz/Resources");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+};
+
+TEST_F(ResourceFolderTest, PlacesAreTriedInOrder) {
+    const fs::path env = root_ / "env", tree = root_ / "tree", missing = root_ / "missing";
+    const fs::path exe = root_ / "prefix/bin/gridz";
+    const fs::path installed = root_ / "prefix/share/gridz/Resources";
+    const struct {
+        std::optional<fs::path> env;
+        fs::path tree;
+        fs::path expected;
+    } cases[] = {
+        {env, tree, env},
+        {std::nullopt, tree, tree},
+        {std::nullopt, missing, installed},
+    };
+    for (const auto& c : cases) {
+        const auto found = findResourceFolder({c.env, c.tree, exe});
+        ASSERT_TRUE(std::holds_alternative<fs::path>(found)) << std::get<std::string>(found);
+        EXPECT_EQ(std::get<fs::path>(found), c.expected);
+    }
+}
+
+TEST_F(ResourceFolderTest, AMistypedEnvironmentFolderIsAnErrorNotAFallback) {
+    const auto found = findResourceFolder({root_ / "nope", root_ / "tree", root_ / "prefix/bin/gridz"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(found));
+    EXPECT_NE(std::get<std::string>(found).find("GRIDZ_RESOURCES"), std::string::npos);
+}
+
+TEST_F(ResourceFolderTest, NothingFoundSaysWhereItLooked) {
+    fs::remove_all(root_ / "prefix/share");
+    const auto found = findResourceFolder({std::nullopt, root_ / "missing", root_ / "prefix/bin/gridz"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(found));
+    const std::string& message = std::get<std::string>(found);
+    EXPECT_NE(message.find((root_ / "missing").string()), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+}
+
+TEST_F(ResourceFolderTest, AFileIsNotAFolder) {
+    std::ofstream(root_ / "plain") << "x";
+    const auto found = findResourceFolder({root_ / "plain", root_ / "tree", root_ / "prefix/bin/gridz"});
+    EXPECT_TRUE(std::holds_alternative<std::string>(found));
+}
+
+}  // namespace
+}  // namespace gridz::desktop

@@ -1,0 +1,28 @@
+# The desktop window host: its pieces as unit tests, the program itself as process tests, and a
+# real window under Xvfb compared with the simulator's picture.
+if(NOT TARGET gridz_desktop_host OR NOT TARGET engine_sdl)
+  return()
+endif()
+
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+
+set(DESKTOP_TESTS ${CMAKE_CURRENT_LIST_DIR})
+file(GLOB desktop_test_sources CONFIGURE_DEPENDS ${DESKTOP_TESTS}/*.cpp)
+add_executable(desktop_tests ${desktop_test_sources})
+target_include_directories(desktop_tests PRIVATE ${CMAKE_SOURCE_DIR}/engine/platform/sdl)
+target_link_libraries(desktop_tests PRIVATE gridz_desktop_host engine_sdl SDL2::SDL2 SDL2_mixer::SDL2_mixer
+  GTest::gtest GTest::gtest_main)
+target_compile_definitions(desktop_tests PRIVATE GRIDZ_RESOURCES="${GRIDZ_RESOURCES}")
+gtest_discover_tests(desktop_tests PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" DISCOVERY_TIMEOUT 60)
+
+if(TARGET gridz)
+  add_test(NAME desktop.command_line
+    COMMAND bash ${DESKTOP_TESTS}/command_line_test.sh $<TARGET_FILE:gridz>)
+  set_tests_properties(desktop.command_line PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" TIMEOUT 60)
+endif()
+if(TARGET gridz AND TARGET gridz-sim)
+  add_test(NAME desktop.window
+    COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
+  set_tests_properties(desktop.window PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" TIMEOUT 180)
+endif()
