@@ -61,8 +61,9 @@ struct EventDispatcher::Impl {
 };
 
 bool EventDispatcher::Impl::registered(const Ref* listener) const {
-    return std::any_of(touch.begin(), touch.end(), [&](auto& e) { return e->listener.get() == listener; }) ||
-           std::any_of(custom.begin(), custom.end(), [&](auto& e) { return e->listener.get() == listener; });
+    auto same = [&](const auto& entry) { return entry->listener.get() == listener; };
+    return std::any_of(touch.begin(), touch.end(), same) ||
+           std::any_of(custom.begin(), custom.end(), same);
 }
 
 // Fixed priorities below 0, then scene-graph listeners topmost drawn first, then fixed above 0.

@@ -88,8 +88,9 @@ void Stage::removeActionsFor(Node* target) {
 }
 
 std::size_t Stage::actionCountFor(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(
-        scheduled_.begin(), scheduled_.end(), [&](const auto& e) { return e->target == target && e->action; }));
+    return static_cast<std::size_t>(std::count_if(scheduled_.begin(), scheduled_.end(), [&](const auto& e) {
+        return e->target == target && e->action;
+    }));
 }
 
 void Stage::addTimer(Node* target, const std::string& key, float delay,
