@@ -1,0 +1,46 @@
+#pragma once
+// The simulator's command line: how to start the game and where the script comes from.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/settings.h"
+
+namespace sim {
+
+struct WallClockReading {
+    long seconds = 0;
+    long microseconds = 0;
+};
+
+// What a game start needs; the harness takes it as it is.
+struct GameOptions {
+    std::optional<std::filesystem::path> dataDir;  // none: a fresh temporary folder
+    int frameWidth = 750;
+    int frameHeight = 1334;
+    std::optional<WallClockReading> clock;          // none: the real clock
+    bool video = false;                             // the host's answer to "hasVideoAd"
+    std::vector<engine::SettingsStore::Entry> sets; // written into the store before start-up
+};
+
+struct CommandLine {
+    GameOptions game;
+    std::optional<std::filesystem::path> script;    // none: standard input
+    bool help = false;
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> commandLine;
+    std::string error;                              // set when commandLine is empty
+};
+
+inline constexpr int kMaxFrameSide = 4096;
+
+CommandLineResult parseCommandLine(const std::vector<std::string_view>& args);
+// "KEY=VALUE": an integer entry for a whole number, a boolean one for true or false.
+std::optional<engine::SettingsStore::Entry> parseSetEntry(std::string_view text);
+const char* usageText();
+
+}  // namespace sim

@@ -1,0 +1,40 @@
+#include "sim/script_runner.h"
+
+namespace sim {
+
+bool runCommand(SimHarness& h, const Command& c, std::ostream& out, std::string& error, bool& stop) {
+    switch (c.kind) {
+        case CommandKind::Down: h.down(c.from); break;
+        case CommandKind::Move: h.move(c.from); break;
+        case CommandKind::Up: h.up(c.from); break;
+        case CommandKind::Cancel: h.cancel(c.from); break;
+        case CommandKind::Tap: h.tap(c.from); break;
+        case CommandKind::Drag: h.drag(c.from, c.to, c.steps); break;
+        case CommandKind::Wait: h.wait(c.seconds); break;
+        case CommandKind::Video: h.setVideo(c.flag); break;
+        case CommandKind::VideoClosed: h.videoClosed(c.flag); break;
+        case CommandKind::Background: h.background(); break;
+        case CommandKind::Foreground: h.foreground(); break;
+        case CommandKind::Snapshot: return h.snapshot(c.file, error);
+        case CommandKind::State: out << toJson(h.state()) << std::endl; break;  // flushed per line
+        case CommandKind::Quit: stop = true; break;
+    }
+    return true;
+}
+
+int runScript(SimHarness& harness, const std::vector<Command>& commands, std::ostream& out,
+              std::ostream& err, std::string_view scriptName) {
+    for (const Command& command : commands) {
+        std::string error;
+        bool stop = false;
+        if (!runCommand(harness, command, out, error, stop)) {
+            err << "gridz-sim: " << scriptName << ':' << command.line << ": " << error << '\n';
+            return kExitBadInput;
+        }
+        if (stop) break;
+    }
+    harness.quit();
+    return kExitOk;
+}
+
+}  // namespace sim

@@ -1,0 +1,33 @@
+# The simulator's text side (unit tests) and gridz-sim as a process (command-line tests).
+if(TARGET gridz_sim_text)
+  gridz_test_folder(sim_text_tests sim gridz_sim_text)
+endif()
+
+if(TARGET gridz-sim)
+  set(sim_expect ${CMAKE_CURRENT_LIST_DIR}/expect.sh)
+  set(sim_dir ${CMAKE_CURRENT_LIST_DIR})
+  # gridz_sim_case(NAME STATUS PATTERN STDIN ARGS...): gridz-sim ARGS < STDIN exits with STATUS
+  # and its output (stdout and stderr) matches the extended regular expression PATTERN.
+  function(gridz_sim_case name status pattern input)
+    add_test(NAME sim_cli.${name}
+      COMMAND sh ${sim_expect} ${status} ${pattern} ${input} $<TARGET_FILE:gridz-sim> ${ARGN})
+    set_tests_properties(sim_cli.${name} PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}")
+  endfunction()
+
+  gridz_sim_case(help 0 "usage: gridz-sim" /dev/null --help)
+  gridz_sim_case(unknown_option 2 "unknown option \"--fast\"" /dev/null --fast)
+  gridz_sim_case(bad_frame 2 "--frame takes WxH" /dev/null --frame 10)
+  gridz_sim_case(bad_clock 2 "--clock takes S.U" /dev/null --clock x)
+  gridz_sim_case(bad_set 2 "--set takes KEY=VALUE" /dev/null --set a=b)
+  gridz_sim_case(missing_value 2 "--data needs a value" /dev/null --data)
+  gridz_sim_case(missing_script 2 "cannot read the script" /dev/null /nonexistent/script.txt)
+  gridz_sim_case(bad_line_file 2 "bad_line.sim:4: unknown command \"jump\"" /dev/null ${sim_dir}/bad_line.sim)
+  gridz_sim_case(bad_line_stdin 2 "stdin:4: unknown command \"jump\"" ${sim_dir}/bad_line.sim)
+  gridz_sim_case(bad_argument 2 "stdin:2: bad arguments to wait" ${sim_dir}/bad_wait.sim)
+  gridz_sim_case(state_from_stdin 0 "^\\{\"time\":[0-9.]+,\"score_label\":\"0\"" ${sim_dir}/state.sim)
+  gridz_sim_case(set_reaches_store 0 "\"usaer_data_last_score\":40" ${sim_dir}/state.sim
+    --set usaer_data_last_score=40 --set user_data_game_0_0=3)
+  gridz_sim_case(bad_snapshot_path 2 "stdin:1: cannot write" ${sim_dir}/bad_snapshot.sim)
+  gridz_sim_case(no_resources 2 "not a resources folder" ${sim_dir}/state.sim)
+  set_tests_properties(sim_cli.no_resources PROPERTIES ENVIRONMENT "GRIDZ_RESOURCES=/nonexistent")
+endif()
