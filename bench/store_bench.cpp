@@ -103,8 +103,12 @@ void sqliteCommitPerWrite(benchmark::State& state) {
 }
 
 // Ten runs each; the median of the runs is the figure to read.
-#define SAVE_BENCHMARK(function) \
-    BENCHMARK(function)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(10)->ReportAggregatesOnly(true)
+#define SAVE_BENCHMARK(function)        \
+    BENCHMARK(function)                 \
+        ->Unit(benchmark::kMillisecond) \
+        ->MinTime(0.2)                  \
+        ->Repetitions(10)               \
+        ->ReportAggregatesOnly(true)
 
 SAVE_BENCHMARK(settingsStore);
 SAVE_BENCHMARK(textFileRewrittenOnEveryWrite);

@@ -41,7 +41,9 @@ void save(engine::SettingsStore& store, int number) {
 }
 
 unsigned seedForRun() {
-    if (const char* fixed = std::getenv("GRIDZ_STORE_CRASH_SEED")) return static_cast<unsigned>(std::stoul(fixed));
+    if (const char* fixed = std::getenv("GRIDZ_STORE_CRASH_SEED")) {
+        return static_cast<unsigned>(std::stoul(fixed));
+    }
     return std::random_device{}();
 }
 
@@ -49,14 +51,17 @@ unsigned seedForRun() {
 int wholeSave(const std::vector<engine::SettingsStore::Entry>& entries) {
     if (entries.size() != entriesPerSave) return -1;
     for (const auto& entry : entries) {
-        if (entry.value != entries.front().value || entry.type != engine::SettingsStore::Type::Integer) return -1;
+        if (entry.value != entries.front().value || entry.type != engine::SettingsStore::Type::Integer) {
+            return -1;
+        }
     }
     return entries.front().value;
 }
 
 TEST(StoreCrash, AKilledGameLeavesExactlyOneWholeSave) {
     const unsigned seed = seedForRun();
-    SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with GRIDZ_STORE_CRASH_SEED=" + std::to_string(seed) + ")");
+    SCOPED_TRACE("seed " + std::to_string(seed) +
+                 " (rerun with GRIDZ_STORE_CRASH_SEED=" + std::to_string(seed) + ")");
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayMicros(0, 5000);
     TempFolder folder;
@@ -71,19 +76,23 @@ TEST(StoreCrash, AKilledGameLeavesExactlyOneWholeSave) {
         ::close(ready[1]);
         // Most kills land among the saves; one round in eight may also hit the opening.
         char byte = 0;
-        if (rng() % 8 != 0 && ::read(ready[0], &byte, 1) != 1) ADD_FAILURE() << "the child could not open the store";
+        if (rng() % 8 != 0 && ::read(ready[0], &byte, 1) != 1) {
+            ADD_FAILURE() << "the child could not open the store";
+        }
         ::close(ready[0]);
         ::usleep(static_cast<useconds_t>(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": the child ended by itself";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "round " << round << ": the child ended by itself";
 
         auto store = engine::openSettingsStore(folder.path());
         std::vector<engine::SettingsStore::Entry> entries = store->entries();
         ASSERT_EQ(integrityOf(folder / "settings.db"), "ok") << "round " << round;
         for (const std::string& name : namesIn(folder.path())) {
-            ASSERT_EQ(name.find("corrupt"), std::string::npos) << "round " << round << ": the store was moved aside";
+            ASSERT_EQ(name.find("corrupt"), std::string::npos)
+                << "round " << round << ": the store was moved aside";
         }
         if (entries.empty() && lastSave == 0) continue;  // killed before the first save
         int number = wholeSave(entries);

@@ -44,7 +44,8 @@ struct DamageCase {
 };
 
 const std::vector<DamageCase> damageCases = {
-    {"garbage bytes", [](const fs::path& f) { writeBytes(f / "settings.db", garbage(8192)); }, "settings.db.corrupt-1"},
+    {"garbage bytes", [](const fs::path& f) { writeBytes(f / "settings.db", garbage(8192)); },
+     "settings.db.corrupt-1"},
     {"garbage with a journal beside it",
      [](const fs::path& f) {
          writeBytes(f / "settings.db", garbage(4096));
@@ -54,12 +55,15 @@ const std::vector<DamageCase> damageCases = {
     {"a real store cut in half", realStoreCutInHalf, "settings.db.corrupt-1"},
     {"a database of another program",
      [](const fs::path& f) {
-         executeSql(f / "settings.db", "CREATE TABLE players (name TEXT, level INTEGER);"
-                                       "INSERT INTO players VALUES ('ann', 3);");
+         executeSql(f / "settings.db",
+                    "CREATE TABLE players (name TEXT, level INTEGER);"
+                    "INSERT INTO players VALUES ('ann', 3);");
      },
      "settings.db.corrupt-1"},
     {"a settings table of another shape",
-     [](const fs::path& f) { executeSql(f / "settings.db", "CREATE TABLE settings (name TEXT, data BLOB);"); },
+     [](const fs::path& f) {
+         executeSql(f / "settings.db", "CREATE TABLE settings (name TEXT, data BLOB);");
+     },
      "settings.db.corrupt-1"},
     {"a folder where the file should be",
      [](const fs::path& f) {
@@ -148,7 +152,9 @@ TEST(StoreRecovery, AFolderThatCannotBeCreatedGivesAStoreInMemory) {
 }
 
 TEST(StoreRecovery, AReadOnlyStoreIsLeftAloneAndTheRunKeepsSettingsInMemory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits; the folder-under-a-file case covers this";
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes through permission bits; the folder-under-a-file case covers this";
+    }
     struct Case {
         std::string name;
         fs::perms folderMode, fileMode;

@@ -74,8 +74,9 @@ TEST(StoreRoundTrip, AbsentKeysReadAsTheirDefaults) {
     TempFolder folder;
     auto store = engine::openSettingsStore(folder.path());
     store->setInteger("user_data_game_3_7", 4);
-    const std::vector<std::string> absent = {"user_data_game_7_3", "user_data_game_03_7", "user_data_game_3_7 ",
-                                             "USER_DATA_GAME_3_7", "user_data_score", "user_data_bottom_2"};
+    const std::vector<std::string> absent = {"user_data_game_7_3",  "user_data_game_03_7",
+                                             "user_data_game_3_7 ", "USER_DATA_GAME_3_7",
+                                             "user_data_score",     "user_data_bottom_2"};
     for (const std::string& key : absent) {
         SCOPED_TRACE(key);
         EXPECT_EQ(store->getInteger(key, 0), 0);
@@ -97,14 +98,16 @@ TEST(StoreRoundTrip, ALaterWriteReplacesValueAndType) {
         ASSERT_TRUE(store->commit());
     }
     auto store = engine::openSettingsStore(folder.path());
-    EXPECT_EQ(store->entries(), (std::vector<SettingsStore::Entry>{{"usaer_data_score", Type::Integer, 10},
-                                                                   {"user_data_sound_switch", Type::Boolean, 0}}));
+    EXPECT_EQ(store->entries(),
+              (std::vector<SettingsStore::Entry>{{"usaer_data_score", Type::Integer, 10},
+                                                 {"user_data_sound_switch", Type::Boolean, 0}}));
 }
 
 TEST(StoreRoundTrip, EntriesAreSortedByTheBytesOfTheirKeys) {
     TempFolder folder;
-    const std::vector<std::string> keys = {"user_data_game_9_9", "user_data_game_10_0", "User", "usaer_data_score",
-                                           "user_data_game_1_0", "\xc3\xa9t\xc3\xa9", "user_data_bottom_2", "a"};
+    const std::vector<std::string> keys = {
+        "user_data_game_9_9", "user_data_game_10_0", "User", "usaer_data_score", "user_data_game_1_0",
+        "\xc3\xa9t\xc3\xa9",  "user_data_bottom_2",  "a"};
     {
         auto store = engine::openSettingsStore(folder.path());
         for (const std::string& key : keys) store->setInteger(key, 1);
@@ -125,8 +128,9 @@ TEST(StoreRoundTrip, RowsThatAreNotIntegersOrBooleansAreSkippedAndReported) {
                            " ('too_big', 0, 4294967296), ('user_data_game_1_1', 0, 5)"));
     LogRecorder log;
     auto store = engine::openSettingsStore(folder.path());
-    EXPECT_EQ(store->entries(), (std::vector<SettingsStore::Entry>{{"usaer_data_score", Type::Integer, 42},
-                                                                   {"user_data_game_1_1", Type::Integer, 5}}));
+    EXPECT_EQ(store->entries(),
+              (std::vector<SettingsStore::Entry>{{"usaer_data_score", Type::Integer, 42},
+                                                 {"user_data_game_1_1", Type::Integer, 5}}));
     EXPECT_EQ(log.countContaining("ignored 3 entries"), 1);
     // The store stays in use, and overwriting a skipped key repairs its row.
     store->setInteger("odd_type", 2);

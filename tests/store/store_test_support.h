@@ -45,9 +45,8 @@ private:
 class LogRecorder {
 public:
     LogRecorder() {
-        engine::setLogSink([this](engine::LogLevel, std::string_view, std::string_view text) {
-            lines_.emplace_back(text);
-        });
+        engine::setLogSink(
+            [this](engine::LogLevel, std::string_view, std::string_view text) { lines_.emplace_back(text); });
     }
     ~LogRecorder() { engine::setLogSink({}); }
     LogRecorder(const LogRecorder&) = delete;
@@ -75,7 +74,8 @@ inline int runInChild(const std::function<int()>& body) {
 // Names of the entries of `folder`, sorted.
 inline std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -87,8 +87,9 @@ inline std::string integrityOf(const fs::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-        verdict = sqlite3_step(check) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
-                                                    : sqlite3_errmsg(db);
+        verdict = sqlite3_step(check) == SQLITE_ROW
+                      ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                      : sqlite3_errmsg(db);
         sqlite3_finalize(check);
     }
     sqlite3_close(db);

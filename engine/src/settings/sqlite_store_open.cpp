@@ -18,8 +18,8 @@ struct Failure {
 using Check = std::optional<Failure>;
 
 constexpr std::string_view createTableIfMissing =
-    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) "
-    "WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS settings "
+    "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 constexpr std::string_view upsertRow =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -54,8 +54,9 @@ std::string textColumn(sqlite3_stmt* statement, int column) {
 
 Check tableNames(sqlite3* db, std::vector<std::string>& names) {
     sqlite::Statement list;
-    const char* sql = "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
-                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
+    const char* sql =
+        "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
+        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
     if (Check f = failed(sqlite::prepare(db, sql, list), "reading the schema")) return f;
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(list.get())) == SQLITE_ROW) names.push_back(textColumn(list.get(), 0));
@@ -70,7 +71,9 @@ bool sameColumn(sqlite3_stmt* info, const Column& expected) {
 
 Check checkColumns(sqlite3* db) {
     sqlite::Statement info;
-    if (Check f = failed(sqlite::prepare(db, "PRAGMA table_info(settings)", info), "reading the table")) return f;
+    if (Check f = failed(sqlite::prepare(db, "PRAGMA table_info(settings)", info), "reading the table")) {
+        return f;
+    }
     size_t count = 0;
     bool matches = true;
     while (matches && sqlite3_step(info.get()) == SQLITE_ROW) {
@@ -111,7 +114,9 @@ Check configure(sqlite3* db) {
     // few frames but never mixes them.
     if (Check f = failed(sqlite::execute(db, "PRAGMA synchronous=NORMAL"), "setting the sync mode")) return f;
     std::string mode;
-    if (Check f = failed(sqlite::queryText(db, "PRAGMA journal_mode=WAL", mode), "switching to WAL")) return f;
+    if (Check f = failed(sqlite::queryText(db, "PRAGMA journal_mode=WAL", mode), "switching to WAL")) {
+        return f;
+    }
     if (mode != "wal") return Failure{Problem::Unavailable, "the journal stays in mode " + mode};
     return failed(sqlite::execute(db, createTableIfMissing), "creating the table");
 }
@@ -135,7 +140,9 @@ bool readRow(sqlite3_stmt* rows, std::string& key, SettingsStore::Type& type, in
 
 Check loadRows(sqlite3* db, const std::filesystem::path& file, SqliteStore::Slots& slots) {
     sqlite::Statement rows;
-    if (Check f = failed(sqlite::prepare(db, "SELECT key, type, value FROM settings", rows), "loading")) return f;
+    if (Check f = failed(sqlite::prepare(db, "SELECT key, type, value FROM settings", rows), "loading")) {
+        return f;
+    }
     int code = SQLITE_ROW;
     int skipped = 0;
     while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {

@@ -77,7 +77,9 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
     // The companions go first: they belong to the damaged file, and a fresh store must never
     // pick up a journal left beside it.
     for (const char* companion : companions) {
-        if (!renameIfPresent(withSuffix(file, companion), withSuffix(aside, companion), error)) return std::nullopt;
+        if (!renameIfPresent(withSuffix(file, companion), withSuffix(aside, companion), error)) {
+            return std::nullopt;
+        }
     }
     if (!renameIfPresent(file, aside, error)) return std::nullopt;
     return aside;
