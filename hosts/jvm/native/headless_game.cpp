@@ -1,0 +1,84 @@
+// The native side of NativeGame: runs the game headless on the calling Java thread.
+#include <jni.h>
+
+#include <vector>
+
+#include "engine/jni_bridge.h"
+#include "engine/settings.h"
+#include "engine/stage.h"
+#include "java_text.h"
+#include "native_entry.h"
+#include "pavoGameScene.h"
+#include "pavoSoundMgr.h"
+#include "pavoTetrisLayer.h"
+#include "video_probe.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+pavoGameScene* runningGameScene() {
+    engine::Scene* scene = engine::Stage::get().getRunningScene();
+    if (scene == nullptr) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* game = dynamic_cast<pavoGameScene*>(child)) return game;
+    }
+    return nullptr;
+}
+
+// The JNI bridge resolves classes through the loader of the Java class that started us, so it
+// finds the host activity from natively attached threads as well.
+void installJniBridge(JNIEnv* env, jclass starter) {
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) != JNI_OK) return;
+    jobject loader = engine::classLoaderOf(env, starter);
+    engine::Stage::get().setHostBridge(engine::makeJniBridge(vm, loader));
+    if (loader != nullptr) env->DeleteLocalRef(loader);
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_start(JNIEnv* env, jclass type, jstring resources,
+                                                                   jstring dataDir, jboolean launchGame) {
+    engine::Stage& stage = engine::Stage::get();
+    stage.reset();  // the calling thread becomes the game's main thread
+    pavoSoundMgr::resetInstance();
+    stage.resources().setRoot(gridz_jvm::javaText(env, resources));
+    stage.setSettings(engine::openSettingsStore(gridz_jvm::javaText(env, dataDir)));
+    installJniBridge(env, type);
+    gridz_jvm::listenForVideoEvents();
+    if (!launchGame) return JNI_TRUE;
+    gridz_native_init(env, nullptr);
+    return stage.launch() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_corvane_gridz_NativeGame_frames(JNIEnv*, jclass, jint count) {
+    for (jint i = 0; i < count; ++i) engine::Stage::get().frame(kFrameSeconds);
+}
+
+// Drops the JNI bridge while the VM still runs: its global references need a live VM.
+JNIEXPORT void JNICALL Java_com_corvane_gridz_NativeGame_stop(JNIEnv*, jclass) {
+    engine::Stage& stage = engine::Stage::get();
+    stage.shutdown();
+    stage.reset();
+    engine::Application::adopt(nullptr);
+    pavoSoundMgr::resetInstance();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_gameSceneRunning(JNIEnv*, jclass) {
+    return runningGameScene() != nullptr ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jintArray JNICALL Java_com_corvane_gridz_NativeGame_trayTypes(JNIEnv* env, jclass) {
+    std::vector<jint> types;
+    if (pavoGameScene* game = runningGameScene(); game && game->getTetrisLayer()) {
+        for (const auto& piece : game->getTetrisLayer()->getTrayList()) types.push_back(piece->getTetrisType());
+    }
+    jintArray out = env->NewIntArray(static_cast<jsize>(types.size()));
+    if (out != nullptr) env->SetIntArrayRegion(out, 0, static_cast<jsize>(types.size()), types.data());
+    return out;
+}
+
+}  // extern "C"
