@@ -31,8 +31,7 @@ std::unique_ptr<SettingsStore> openSettingsStore(const fs::path& folder) {
     const fs::path file = folder / "settings.db";
     std::string error;
     std::error_code ec;
-    fs::file_status status = fs::symlink_status(file, ec);
-    if (fs::exists(status) && !fs::is_regular_file(fs::status(file, ec)) &&
+    if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(fs::status(file, ec)) &&
         !moveAside(file, "is not a file", error)) {
         return memoryOnly(error);
     }

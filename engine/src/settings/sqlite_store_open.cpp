@@ -99,7 +99,7 @@ Check checkShape(sqlite3* db) {
 
 // The checks run on a read-only connection, which leaves a damaged file and its journal exactly
 // as found (a writing connection may replay or truncate the journal when it closes).
-Check inspect(const std::filesystem::path& file) {
+Check examine(const std::filesystem::path& file) {
     sqlite::Database db;
     if (Check f = failed(sqlite::open(file, SQLITE_OPEN_READONLY, db), "opening")) return f;
     sqlite3_busy_timeout(db.get(), 1000);
@@ -177,7 +177,7 @@ Check prepareStatements(sqlite3* db, SqliteStore::Statements& statements) {
 }  // namespace
 
 SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
-    if (Check f = inspect(file)) return {nullptr, f->problem, f->reason};
+    if (Check f = examine(file)) return {nullptr, f->problem, f->reason};
     sqlite::Database db;
     Check f = failed(sqlite::open(file, SQLITE_OPEN_READWRITE, db), "opening");
     sqlite3* raw = db.get();
