@@ -91,7 +91,8 @@ public:
         : resources_(resources), textures_(textures) {}
     // Loads every frame of the atlas; false (with a log line) when the file or its texture is bad.
     bool load(const std::string& plistFile);
-    // Parses atlas text whose texture is `textureFile` (already looked up by the caller's rules).
+    // Parses atlas text as if read from `plistFile`: its texture is looked up beside that name
+    // first, then by the search rules. Frames with bad values are logged and skipped.
     bool loadFromMemory(std::span<const std::uint8_t> plist, const std::string& plistFile);
     const SpriteFrame* find(const std::string& frameName) const;
     std::size_t size() const { return frames_.size(); }

@@ -1,0 +1,75 @@
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "engine/assets.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "resources";
+
+// A name must stay inside the root: relative, non-empty, no ".." step.
+bool isInsideName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+}
+
+bool isRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+void Resources::setRoot(std::filesystem::path root) { root_ = std::move(root); }
+
+void Resources::addSearchPath(const std::string& folder, bool front) {
+    if (!isInsideName(folder)) {
+        logWarning(kTag, "search path refused (must be a folder inside the resource root): " + folder);
+        return;
+    }
+    std::erase(searchPaths_, folder);
+    searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), folder);
+}
+
+void Resources::clearSearchPaths() { searchPaths_.clear(); }
+
+std::optional<std::filesystem::path> Resources::fullPath(const std::string& name) const {
+    if (!isInsideName(name)) {
+        logWarning(kTag, "file name refused (must be a relative path inside the resource root): " + name);
+        return std::nullopt;
+    }
+    for (const std::string& folder : searchPaths_) {
+        std::filesystem::path candidate = root_ / folder / name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::filesystem::path candidate = root_ / name;
+    if (isRegularFile(candidate)) return candidate;
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::readFile(const std::string& name,
+                                                             std::size_t maxBytes) const {
+    const auto path = fullPath(name);
+    if (!path) return std::nullopt;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(*path, error);
+    if (error || size > maxBytes) {
+        logWarning(kTag, "file unreadable or too large: " + path->string());
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        logWarning(kTag, "file unreadable: " + path->string());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace engine

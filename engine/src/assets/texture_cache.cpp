@@ -1,0 +1,28 @@
+#include "engine/assets.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kTag = "textures";
+}
+
+// Failures are remembered as nullptr so each bad file is reported once.
+std::shared_ptr<const Texture> TextureCache::get(const std::string& file) {
+    if (auto found = textures_.find(file); found != textures_.end()) return found->second;
+    std::shared_ptr<const Texture> texture;
+    if (const auto bytes = resources_.readFile(file)) {
+        std::string error;
+        if (const auto image = decodeImage(*bytes, &error)) {
+            texture = std::make_shared<const Texture>(*image);
+        } else {
+            logError(kTag, "cannot decode image " + file + ": " + error);
+        }
+    } else {
+        logError(kTag, "image not found: " + file);
+    }
+    textures_.emplace(file, texture);
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+// Quads whose edges run along the pixel axes: each column and each row reads a fixed texel
+// column and row, so the sampling positions are worked out once per quad, not per pixel.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "draw_quads.h"
+#include "engine/assets.h"
+#include "pixel_ops.h"
+
+namespace engine::raster {
+
+namespace {
+
+// Per-pixel texel offsets along one axis: the two neighbours and the weight of the second.
+struct AxisMap {
+    std::vector<int>& first;
+    std::vector<int>& second;
+    std::vector<int>& weight;
+};
+
+struct AxisResult {
+    bool nearest = true;     // every weight is zero
+    bool contiguous = true;  // offsets step by exactly one
+};
+
+// Texel coordinate t = slope * centre + intercept. At unit scale the nearest texel is taken, so
+// unscaled sprites stay sharp wherever they sit; otherwise neighbours are blended.
+AxisResult buildAxis(AxisMap map, int start, int count, float slope, float intercept, int lo, int hi,
+                     int stride) {
+    map.first.resize(static_cast<std::size_t>(count));
+    map.second.resize(static_cast<std::size_t>(count));
+    map.weight.resize(static_cast<std::size_t>(count));
+    const bool unit = std::fabs(std::fabs(slope) - 1.0f) < 1e-4f;
+    AxisResult result;
+    for (int k = 0; k < count; ++k) {
+        const float t = slope * (static_cast<float>(start + k) + 0.5f) + intercept;
+        int i0 = 0, i1 = 0, w = 0;
+        if (unit) {
+            i0 = i1 = clampIndex(t, lo, hi);
+        } else {
+            const float s = std::clamp(t - 0.5f, static_cast<float>(lo), static_cast<float>(hi - 1));
+            i0 = static_cast<int>(s);
+            i1 = std::min(i0 + 1, hi - 1);
+            w = static_cast<int>(std::lround((s - static_cast<float>(i0)) * 256.0f));
+        }
+        const auto ks = static_cast<std::size_t>(k);
+        map.first[ks] = i0 * stride;
+        map.second[ks] = i1 * stride;
+        map.weight[ks] = w;
+        result.nearest = result.nearest && w == 0;
+        result.contiguous = result.contiguous && (k == 0 || map.first[ks] == map.first[ks - 1] + 1);
+    }
+    return result;
+}
+
+// One texel row (at `rowOffset`) sampled at every column of the quad.
+void sampleLine(std::uint32_t* out, const std::uint32_t* texels, int rowOffset, const Scratch& s, int count,
+                bool nearest) {
+    const int* c0 = s.col0.data();
+    const int* c1 = s.col1.data();
+    const int* cw = s.colW.data();
+    const std::uint32_t* row = texels + rowOffset;
+    if (nearest) {
+        for (int k = 0; k < count; ++k) out[k] = row[c0[k]];
+        return;
+    }
+    for (int k = 0; k < count; ++k) out[k] = lerp256(row[c0[k]], row[c1[k]], static_cast<std::uint32_t>(cw[k]));
+}
+
+// Keeps the last two sampled lines, so neighbouring rows that share texel rows sample them once.
+class LineCache {
+public:
+    LineCache(Scratch& s, const std::uint32_t* texels, int count, bool nearest)
+        : s_(s), texels_(texels), count_(count), nearest_(nearest) {
+        s_.lineA.resize(static_cast<std::size_t>(count));
+        s_.lineB.resize(static_cast<std::size_t>(count));
+    }
+    // Makes lineA hold texel row r0 and, when needed, lineB hold r1.
+    void prepare(int r0, int r1, bool needSecond) {
+        if (keyA_ != r0 && keyB_ == r0) {
+            std::swap(s_.lineA, s_.lineB);
+            std::swap(keyA_, keyB_);
+        }
+        if (keyA_ != r0) fill(s_.lineA, keyA_, r0);
+        if (needSecond && keyB_ != r1) fill(s_.lineB, keyB_, r1);
+    }
+
+private:
+    void fill(std::vector<std::uint32_t>& line, int& key, int r) {
+        sampleLine(line.data(), texels_, r, s_, count_, nearest_);
+        key = r;
+    }
+    Scratch& s_;
+    const std::uint32_t* texels_;
+    int count_;
+    bool nearest_;
+    int keyA_ = -1, keyB_ = -1;
+};
+
+}  // namespace
+
+void drawAxisAlignedSolid(const PixelBox& box, const Paint& paint, Target& target) {
+    for (int y = box.y0; y < box.y1; ++y) {
+        fillRow(target.pixels + static_cast<std::size_t>(y) * target.width + box.x0, box.x1 - box.x0, paint.solid);
+    }
+}
+
+void drawAxisAlignedTextured(const Quad& quad, const Affine& pixelToTexel, const PixelBox& box,
+                             const TexelBox& texels, const Paint& paint, Target& target, Scratch& s) {
+    const Texture& texture = *quad.texture;
+    const int tw = texture.width();
+    const int count = box.x1 - box.x0;
+    const Affine& p = pixelToTexel;
+    // Columns read along texel x unless the mapping is turned a quarter, when they read along y.
+    const bool turned = p.a == 0 && p.d == 0;
+    const AxisResult cols = turned
+        ? buildAxis({s.col0, s.col1, s.colW}, box.x0, count, p.b, p.ty, texels.y0, texels.y1, tw)
+        : buildAxis({s.col0, s.col1, s.colW}, box.x0, count, p.a, p.tx, texels.x0, texels.x1, 1);
+    const AxisResult rows = turned
+        ? buildAxis({s.row0, s.row1, s.rowW}, box.y0, box.y1 - box.y0, p.c, p.tx, texels.x0, texels.x1, 1)
+        : buildAxis({s.row0, s.row1, s.rowW}, box.y0, box.y1 - box.y0, p.d, p.ty, texels.y0, texels.y1, tw);
+    const bool copy = paint.mode == Paint::Mode::Plain && texture.isOpaque();
+    const std::uint32_t* tex = texture.texels().data();
+    s.row.resize(static_cast<std::size_t>(count));
+    LineCache lines(s, tex, count, cols.nearest);
+    for (int y = box.y0; y < box.y1; ++y) {
+        const auto j = static_cast<std::size_t>(y - box.y0);
+        std::uint32_t* dst = target.pixels + static_cast<std::size_t>(y) * target.width + box.x0;
+        const std::uint32_t* src = nullptr;
+        if (cols.nearest && cols.contiguous && s.rowW[j] == 0) {
+            src = tex + s.row0[j] + s.col0[0];
+        } else {
+            const bool second = !rows.nearest && s.rowW[j] != 0;
+            lines.prepare(s.row0[j], s.row1[j], second);
+            if (second) {
+                const auto w = static_cast<std::uint32_t>(s.rowW[j]);
+                for (int k = 0; k < count; ++k) s.row[k] = lerp256(s.lineA[k], s.lineB[k], w);
+                src = s.row.data();
+            } else {
+                src = s.lineA.data();
+            }
+        }
+        if (copy) {
+            std::memcpy(dst, src, sizeof(std::uint32_t) * static_cast<std::size_t>(count));
+        } else {
+            compositeRow(dst, src, count, paint);
+        }
+    }
+}
+
+}  // namespace engine::raster

@@ -1,0 +1,105 @@
+#include "paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "pixel_ops.h"
+
+namespace engine::raster {
+
+namespace {
+
+std::uint32_t to256(float fraction) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 256.0f));
+}
+
+// Blocks of eight let fully transparent runs be skipped and opaque runs copied, while the
+// per-pixel loop inside a block stays branch-free.
+constexpr int kBlock = 8;
+
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        std::uint32_t any = 0, all = ~0u;
+        for (int j = 0; j < kBlock; ++j) {
+            any |= src[i + j];
+            all &= src[i + j];
+        }
+        if (any == 0) continue;
+        if ((all >> 24) == 255u) {
+            std::memcpy(dst + i, src + i, sizeof(std::uint32_t) * kBlock);
+            continue;
+        }
+        for (int j = 0; j < kBlock; ++j) dst[i + j] = over(src[i + j], dst[i + j]);
+    }
+    for (; i < count; ++i) dst[i] = over(src[i], dst[i]);
+}
+
+void fadeRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t fade) {
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        std::uint32_t any = 0;
+        for (int j = 0; j < kBlock; ++j) any |= src[i + j];
+        if (any == 0) continue;
+        for (int j = 0; j < kBlock; ++j) dst[i + j] = over(scale256(src[i + j], fade), dst[i + j]);
+    }
+    for (; i < count; ++i) dst[i] = over(scale256(src[i], fade), dst[i]);
+}
+
+std::uint32_t tint(std::uint32_t p, const Paint& paint) {
+    auto channel = [p](int shift, std::uint32_t k) { return ((((p >> shift) & 255u) * k) >> 8) & 255u; };
+    return pack(channel(0, paint.red), channel(8, paint.green), channel(16, paint.blue),
+                channel(24, paint.alpha));
+}
+
+}  // namespace
+
+// Premultiplied tint: colour channels carry the tint's alpha too, so they never exceed alpha.
+Paint makePaint(const Quad& quad) {
+    Paint paint;
+    const float opacity = std::isfinite(quad.opacity) ? std::clamp(quad.opacity, 0.0f, 1.0f) : 0.0f;
+    const float a = opacity * static_cast<float>(quad.color.a) / 255.0f;
+    paint.visible = a > 0.0f;
+    auto premultiplied = [a](std::uint8_t c) { return static_cast<float>(c) / 255.0f * a; };
+    if (!quad.texture) {
+        auto byte = [](float f) { return static_cast<std::uint32_t>(std::lround(f * 255.0f)); };
+        paint.solid = pack(byte(premultiplied(quad.color.r)), byte(premultiplied(quad.color.g)),
+                           byte(premultiplied(quad.color.b)), byte(a));
+        paint.visible = paint.visible && (paint.solid >> 24) != 0;
+        return paint;
+    }
+    const Color4B c = quad.color;
+    if (c.r == 255 && c.g == 255 && c.b == 255) {
+        paint.fade = to256(a);
+        paint.mode = paint.fade == 256 ? Paint::Mode::Plain : Paint::Mode::Faded;
+    } else {
+        paint.mode = Paint::Mode::Tinted;
+        paint.red = to256(premultiplied(c.r));
+        paint.green = to256(premultiplied(c.g));
+        paint.blue = to256(premultiplied(c.b));
+        paint.alpha = to256(a);
+    }
+    paint.visible = paint.visible && paint.fade > 0 && paint.alpha > 0;
+    return paint;
+}
+
+void compositeRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Paint& paint) {
+    switch (paint.mode) {
+        case Paint::Mode::Plain: blendRow(dst, src, count); return;
+        case Paint::Mode::Faded: fadeRow(dst, src, count, paint.fade); return;
+        case Paint::Mode::Tinted:
+            for (int i = 0; i < count; ++i) dst[i] = over(tint(src[i], paint), dst[i]);
+            return;
+    }
+}
+
+void fillRow(std::uint32_t* dst, int count, std::uint32_t colour) {
+    if ((colour >> 24) == 255u) {
+        std::fill(dst, dst + count, colour);
+        return;
+    }
+    for (int i = 0; i < count; ++i) dst[i] = over(colour, dst[i]);
+}
+
+}  // namespace engine::raster

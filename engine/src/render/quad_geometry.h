@@ -1,0 +1,47 @@
+#pragma once
+// Where a quad lands in the frame and which texels it reads.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render.h"
+
+namespace engine::raster {
+
+struct Target {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Pixel index ranges, half-open: a pixel is covered when its centre lies inside the quad.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// The texels a quad may read (its frame's stored rectangle clipped to the texture), half-open.
+struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// Reusable row buffers, so drawing a frame allocates only while they grow.
+struct Scratch {
+    std::vector<std::uint32_t> row, lineA, lineB;
+    std::vector<int> col0, col1, colW, row0, row1, rowW;
+};
+
+bool isFinite(const Affine& m);
+// Edges parallel to the pixel axes (also when turned by a quarter).
+bool isAxisAligned(const Affine& m);
+// The covered pixels of the quad's bounding box, clipped to the target.
+PixelBox coveredBox(const Quad& quad, const Affine& localToPixel, const Target& target);
+// Quad-local point (y up) to texel coordinates (y down), unturning rotated frames.
+Affine localToTexel(const Quad& quad);
+TexelBox texelBox(const Quad& quad);
+
+// A texel axis index clamped into [lo, hi - 1]; the float is clamped first so huge values are safe.
+int clampIndex(float t, int lo, int hi);
+
+}  // namespace engine::raster
