@@ -50,7 +50,7 @@ const std::map<std::string, Setter, std::less<>>& valueOptions() {
          }},
         {"--frame", [](Options& o, const std::string& v) -> std::optional<std::string> {
              o.frame = parseFrame(v);
-             if (!o.frame) return "--frame wants WIDTHxHEIGHT in pixels (1 to 8192 each), not '" + v + "'";
+             if (!o.frame) return "--frame wants WIDTHxHEIGHT in pixels (1 to 4096 each), not '" + v + "'";
              return std::nullopt;
          }},
         {"--clock", [](Options& o, const std::string& v) -> std::optional<std::string> {

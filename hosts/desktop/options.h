@@ -31,7 +31,7 @@ struct Options {
 };
 
 // A frame side larger than this is refused rather than allocated.
-inline constexpr int kMaxFrameSide = 8192;
+inline constexpr int kMaxFrameSide = 4096;
 
 // The options, or a one-line message saying what is wrong.
 struct ParseError {

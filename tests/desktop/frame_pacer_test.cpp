@@ -43,8 +43,9 @@ TEST(FramePacer, QuietFramesMakeTheLoopIdleAndPollSlowly) {
     ASSERT_TRUE(pacer.idle());
     EXPECT_FALSE(pacer.due(last + 0.1));
     EXPECT_NEAR(pacer.waitSeconds(last), FramePacer::kIdlePollSeconds, 1e-12);
-    // A poll frame does not pass the time asleep on to animations.
-    EXPECT_DOUBLE_EQ(pacer.delta(last + FramePacer::kIdlePollSeconds), kInterval);
+    // Poll frames keep pending timers on real time, up to one poll period.
+    EXPECT_NEAR(pacer.delta(last + FramePacer::kIdlePollSeconds), FramePacer::kIdlePollSeconds, 1e-12);
+    EXPECT_NEAR(pacer.delta(last + 5.0), FramePacer::kIdlePollSeconds, 1e-12);
 }
 
 TEST(FramePacer, AFrameThatDrawsKeepsTheLoopAwake) {

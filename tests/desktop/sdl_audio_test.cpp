@@ -43,6 +43,7 @@ protected:
     void TearDown() override {
         setLogSink({});
         fs::remove_all(folder_);
+        SDL_Quit();  // frees what SDL keeps beyond its subsystems (error buffers)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 

@@ -12,8 +12,9 @@ double FramePacer::nextFrame() const {
 double FramePacer::waitSeconds(double now) const { return std::max(0.0, nextFrame() - now); }
 
 double FramePacer::delta(double now) const {
-    if (lastFrame_ < 0 || resumed_ || idle()) return interval_;
-    return std::clamp(now - lastFrame_, 0.0, kMaxDeltaSeconds);
+    if (lastFrame_ < 0 || resumed_) return interval_;
+    // An idle poll keeps pending timers on real time; nothing is animating then.
+    return std::clamp(now - lastFrame_, 0.0, idle() ? kIdlePollSeconds : kMaxDeltaSeconds);
 }
 
 void FramePacer::ran(double now, bool drew) {

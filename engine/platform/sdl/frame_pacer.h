@@ -33,7 +33,7 @@ private:
     double interval_;
     double lastFrame_ = -1.0;  // no frame yet: the first one is due at once
     int quietFrames_ = 0;
-    bool resumed_ = false;     // first frame after idling: time spent asleep is not animation time
+    bool resumed_ = false;     // woken from idle: what the wake-up starts begins at an ordinary step
 };
 
 }  // namespace engine::sdl

@@ -52,11 +52,16 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::effect(const std::string& file) {
     if (auto found = effects_.find(file); found != effects_.end()) return found->second.get();
     Chunk chunk;
-    if (const auto path = resources_.fullPath(file)) {
-        chunk.reset(Mix_LoadWAV(path->string().c_str()));
+    if (const auto bytes = resources_.readFile(file)) {
+        // Decoded whole into the chunk, so the file's bytes can go afterwards.
+        // The source is closed here: the mixer leaks it on some failed decodes when asked to.
+        if (SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
+            chunk.reset(Mix_LoadWAV_RW(source, 0));
+            SDL_RWclose(source);
+        }
         if (!chunk) logWarning(kTag, "cannot decode " + file + ": " + Mix_GetError());
     } else {
-        logWarning(kTag, "sound file not found: " + file);
+        logWarning(kTag, "sound file not found or unreadable: " + file);
     }
     return effects_.emplace(file, std::move(chunk)).first->second.get();
 }
