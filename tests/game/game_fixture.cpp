@@ -1,0 +1,109 @@
+#include "game_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "ResourceUtil.h"
+#include "pavoGameUtil.h"
+#include "pavoSoundMgr.h"
+#include "pavoUserData.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+
+namespace {
+constexpr const char* kHost = "com/corvane/gridz/AppActivity";
+}
+
+void GameTest::SetUp() {
+    engine::Stage& stage = engine::Stage::get();
+    stage.reset();
+    stage.setSettings(engine::makeMemoryStore());
+    stage.resources().setRoot(GRIDZ_RESOURCES);
+    auto bridge = std::make_unique<engine::RegistryBridge>();
+    bridge->addVoid(kHost, "showInterAd", [this] { hostCalls.push_back("showInterAd"); });
+    bridge->addVoid(kHost, "playVideoAd", [this] { hostCalls.push_back("playVideoAd"); });
+    bridge->addBoolean(kHost, "hasVideoAd", [this] {
+        hostCalls.push_back("hasVideoAd");
+        return videoReady;
+    });
+    stage.setHostBridge(std::move(bridge));
+    engine::setLogSink([this](engine::LogLevel, std::string_view, std::string_view text) {
+        logLines.emplace_back(text);
+    });
+    ResourceUtil::initLocal();
+    stage.atlases().load("all_image.plist");
+    pavoSoundMgr::resetInstance();
+    pavoGameUtil::forgetVisibleSize();
+}
+
+void GameTest::TearDown() {
+    engine::Stage::get().reset();
+    engine::setLogSink({});
+    pavoSoundMgr::resetInstance();
+}
+
+void GameTest::storeCells(const std::vector<std::tuple<int, int, int>>& cells) {
+    for (const auto& [i, j, value] : cells) pavoUserData::setDataByIndex(i, j, value);
+}
+
+void GameTest::storeRow(int j, const std::vector<int>& exceptColumns) {
+    for (int i = 0; i < 10; ++i)
+        if (std::ranges::find(exceptColumns, i) == exceptColumns.end()) pavoUserData::setDataByIndex(i, j, 2);
+}
+
+void GameTest::storeColumn(int i, const std::vector<int>& exceptRows) {
+    for (int j = 0; j < 10; ++j)
+        if (std::ranges::find(exceptRows, j) == exceptRows.end()) pavoUserData::setDataByIndex(i, j, 2);
+}
+
+void GameTest::storeTray(int slot1, int slot2, int slot3) {
+    pavoUserData::setBottomTetris(0, slot1);
+    pavoUserData::setBottomTetris(1, slot2);
+    pavoUserData::setBottomTetris(2, slot3);
+}
+
+pavoGameScene* GameTest::startGame() {
+    engine::Scene* scene = pavoGameScene::createScene();
+    EXPECT_NE(scene, nullptr);
+    scene_ = dynamic_cast<pavoGameScene*>(scene->getChildren().front());
+    engine::Stage::get().runWithScene(scene);
+    advanceFrames(1);
+    return scene_;
+}
+
+void GameTest::advanceFrames(int frames) {
+    for (int k = 0; k < frames; ++k) engine::Stage::get().frame(1.0 / 60.0);
+}
+
+void GameTest::advance(double seconds) { advanceFrames(static_cast<int>(std::lround(seconds * 60.0))); }
+
+void GameTest::dragSlotTo(int slot, engine::Vec2 target) {
+    pavoTetris* piece = traySlot(slot);
+    ASSERT_NE(piece, nullptr) << "no piece in slot " << slot;
+    engine::Stage& stage = engine::Stage::get();
+    const engine::Vec2 finger = target - engine::Vec2(0, 150);
+    stage.touch(engine::TouchPhase::Began, piece->getPosition());
+    stage.touch(engine::TouchPhase::Moved, finger);
+    stage.touch(engine::TouchPhase::Ended, finger);
+}
+
+pavoTetris* GameTest::traySlot(int slot) const {
+    for (const auto& piece : layer()->getTrayList())
+        if (piece->getTag() == slot) return piece.get();
+    return nullptr;
+}
+
+std::vector<int> GameTest::trayTypes() const {
+    std::vector<int> types;
+    for (const auto& piece : layer()->getTrayList()) types.push_back(piece->getTetrisType());
+    return types;
+}
+
+engine::RecordingAudio& GameTest::audio() {
+    return dynamic_cast<engine::RecordingAudio&>(engine::Stage::get().audio());
+}
+
+int GameTest::countLog(const std::string& text) const {
+    return static_cast<int>(std::ranges::count(logLines, text));
+}
