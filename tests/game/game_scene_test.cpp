@@ -115,4 +115,18 @@ TEST_F(GameSceneTest, TheGameOverEffectEndsInTheOverlayAndForgetsTheStoredGame) 
     EXPECT_EQ(std::ranges::count(played(), "over1.mp3"), 2);
 }
 
+TEST_F(GameSceneTest, ARestartDuringTheGameOverEffectDoesNotStopItsEnd) {
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            if (i + j > 1) pavoUserData::setDataByIndex(i, j, 2);
+    storeTray(TETRIS_SINGLE, TETRIS_SQUARE_3, 0);
+    pavoGameScene* scene = startGame();
+    dropSlot(1, 0, 0);
+    advance(1.0);
+    layer()->restart();
+    EXPECT_FALSE(layer()->getGameOverFlag());
+    advance(2.0);
+    EXPECT_TRUE(scene->getOverLayer()->isEnter());
+}
+
 }  // namespace
