@@ -22,8 +22,8 @@ constexpr int kListenerPriority = 12;
 
 // Indexed by EnumGameEvent; the globals above are the one definition of each name.
 const char* const* const kEventNames[] = {
-    &s_event_game_start,  &s_event_game_over,         &s_event_game_pause, &s_event_game_resume,
-    &s_event_game_pay6,   &s_event_game_pay12,        &s_event_game_pay30, &s_event_game_update_vedio,
+    &s_event_game_start,  &s_event_game_over,      &s_event_game_pause, &s_event_game_resume,
+    &s_event_game_pay6,   &s_event_game_pay12,     &s_event_game_pay30, &s_event_game_update_vedio,
     &s_event_game_relive, &s_event_game_turntable,
 };
 

@@ -44,9 +44,15 @@ protected:
 
 TEST_F(AdBridgeTest, WithoutHostMethodsNothingIsCalledAndNoVideoIsOffered) {
     // Same names under another class, or with other signatures, are not the host's methods.
-    host->addBoolean("com/corvane/gridz/Other", "hasVideoAd", [this] { calls.push_back("other"); return true; });
+    host->addBoolean("com/corvane/gridz/Other", "hasVideoAd", [this] {
+        calls.push_back("other");
+        return true;
+    });
     host->addVoid(kHost, "hasVideoAd", [this] { calls.push_back("void hasVideoAd"); });
-    host->addBoolean(kHost, "showInterAd", [this] { calls.push_back("bool showInterAd"); return true; });
+    host->addBoolean(kHost, "showInterAd", [this] {
+        calls.push_back("bool showInterAd");
+        return true;
+    });
     EXPECT_FALSE(pavoAdLayer::hasAwardRedeo());
     pavoAdLayer::showIntersAd();
     pavoAdLayer::showAwardRedeo();

@@ -44,14 +44,17 @@ protected:
 
     // A listener that appends what it receives to `into`.
     static engine::CustomListener* listen(EnumGameEvent event, std::vector<Received>& into) {
-        return pavoGameEv::regEvent(event, [&into](engine::CustomEvent& e) { into.push_back({e.name, e.userData}); });
+        return pavoGameEv::regEvent(event, [&into](engine::CustomEvent& e) {
+            into.push_back({e.name, e.userData});
+        });
     }
     static std::size_t listeners() { return engine::Stage::get().events().customListenerCount(); }
 };
 
 TEST_F(EventBusTest, EachEventHasItsNameAndReachesOnlyItsOwnListeners) {
     std::vector<std::vector<Received>> received(std::size(kEvents));
-    for (std::size_t k = 0; k < std::size(kEvents); ++k) ASSERT_NE(listen(kEvents[k].event, received[k]), nullptr);
+    for (std::size_t k = 0; k < std::size(kEvents); ++k)
+        ASSERT_NE(listen(kEvents[k].event, received[k]), nullptr);
 
     int payload = 0;
     for (std::size_t k = 0; k < std::size(kEvents); ++k) {

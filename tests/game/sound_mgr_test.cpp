@@ -38,7 +38,9 @@ const EffectCase kEffects[] = {
 class CountingStore : public engine::SettingsStore {
 public:
     explicit CountingStore(std::unique_ptr<engine::SettingsStore> inner) : inner_(std::move(inner)) {}
-    int getInteger(std::string_view key, int fallback) const override { return inner_->getInteger(key, fallback); }
+    int getInteger(std::string_view key, int fallback) const override {
+        return inner_->getInteger(key, fallback);
+    }
     bool getBool(std::string_view key, bool fallback) const override {
         if (key == kSwitchKey) ++switchReads;
         return inner_->getBool(key, fallback);

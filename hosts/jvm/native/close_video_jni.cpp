@@ -3,6 +3,7 @@
 
 #include "closeVideo.h"
 
-extern "C" JNIEXPORT void JNICALL Java_com_corvane_gridz_AppActivity_closeVideo(JNIEnv* /*env*/, jclass /*type*/) {
+extern "C" JNIEXPORT void JNICALL Java_com_corvane_gridz_AppActivity_closeVideo(JNIEnv* /*env*/,
+                                                                                jclass /*type*/) {
     gridz_close_video();
 }

@@ -40,8 +40,9 @@ void installJniBridge(JNIEnv* env, jclass starter) {
 
 extern "C" {
 
-JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_start(JNIEnv* env, jclass type, jstring resources,
-                                                                   jstring dataDir, jboolean launchGame) {
+JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_start(JNIEnv* env, jclass type,
+                                                                   jstring resources, jstring dataDir,
+                                                                   jboolean launchGame) {
     engine::Stage& stage = engine::Stage::get();
     stage.reset();  // the calling thread becomes the game's main thread
     pavoSoundMgr::resetInstance();
@@ -74,7 +75,8 @@ JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_gameSceneRunning(JN
 JNIEXPORT jintArray JNICALL Java_com_corvane_gridz_NativeGame_trayTypes(JNIEnv* env, jclass) {
     std::vector<jint> types;
     if (pavoGameScene* game = runningGameScene(); game && game->getTetrisLayer()) {
-        for (const auto& piece : game->getTetrisLayer()->getTrayList()) types.push_back(piece->getTetrisType());
+        for (const auto& piece : game->getTetrisLayer()->getTrayList())
+            types.push_back(piece->getTetrisType());
     }
     jintArray out = env->NewIntArray(static_cast<jsize>(types.size()));
     if (out != nullptr) env->SetIntArrayRegion(out, 0, static_cast<jsize>(types.size()), types.data());

@@ -18,7 +18,9 @@ JNIEXPORT jint JNICALL Java_com_corvane_gridz_NativeGame_videoEventsOffMain(JNIE
     return gridz_jvm::videoProbe().offMain.load();
 }
 
-JNIEXPORT void JNICALL Java_com_corvane_gridz_NativeGame_showIntersAd(JNIEnv*, jclass) { pavoAdLayer::showIntersAd(); }
+JNIEXPORT void JNICALL Java_com_corvane_gridz_NativeGame_showIntersAd(JNIEnv*, jclass) {
+    pavoAdLayer::showIntersAd();
+}
 
 JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_hasAwardRedeo(JNIEnv*, jclass) {
     return pavoAdLayer::hasAwardRedeo() ? JNI_TRUE : JNI_FALSE;
@@ -42,8 +44,9 @@ JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_hasVideoFromNativeT
 
 JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_hostHas(JNIEnv* env, jclass, jstring classPath,
                                                                      jstring name, jstring signature) {
-    auto method = engine::Stage::get().hostBridge().findStaticMethod(
-        gridz_jvm::javaText(env, classPath), gridz_jvm::javaText(env, name), gridz_jvm::javaText(env, signature));
+    auto method = engine::Stage::get().hostBridge().findStaticMethod(gridz_jvm::javaText(env, classPath),
+                                                                     gridz_jvm::javaText(env, name),
+                                                                     gridz_jvm::javaText(env, signature));
     return method ? JNI_TRUE : JNI_FALSE;
 }
 

@@ -50,6 +50,8 @@ std::unique_ptr<StaticMethod> JniBridge::findStaticMethod(std::string_view class
     }
     JNIEnv* env = jni::envForThisThread(vm_);
     if (env == nullptr) return nullptr;
+    // JNI calls are not allowed while an exception is pending; one left by earlier code is dropped.
+    jni::clearException(env, "exception pending before a host look-up");
     const jni::LocalFrame frame(env);
     if (!frame.ok()) return nullptr;
 
@@ -65,20 +67,22 @@ std::unique_ptr<StaticMethod> JniBridge::findStaticMethod(std::string_view class
     return std::make_unique<jni::JniStaticMethod>(vm_, env, type, id, *kind, path + "." + method);
 }
 
+// ClassLoader.loadClass with the dotted name: a local reference, or nullptr (maybe with an
+// exception pending).
+jclass loadThroughLoader(JNIEnv* env, jobject loader, std::string classPath) {
+    std::ranges::replace(classPath, '/', '.');
+    jclass loaderType = env->FindClass("java/lang/ClassLoader");
+    if (loaderType == nullptr) return nullptr;
+    jmethodID loadClass = env->GetMethodID(loaderType, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    if (loadClass == nullptr) return nullptr;
+    jstring name = env->NewStringUTF(classPath.c_str());
+    if (name == nullptr) return nullptr;
+    return static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
+}
+
 // A local reference to the class, or nullptr with the exception cleared.
 jclass JniBridge::findClass(JNIEnv* env, const std::string& classPath) {
-    jclass type = nullptr;
-    if (loader_ == nullptr) {
-        type = env->FindClass(classPath.c_str());
-    } else {
-        std::string dotted = classPath;
-        std::ranges::replace(dotted, '/', '.');
-        jclass loaderType = env->FindClass("java/lang/ClassLoader");
-        jmethodID loadClass =
-            loaderType ? env->GetMethodID(loaderType, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;") : nullptr;
-        jstring javaName = loadClass ? env->NewStringUTF(dotted.c_str()) : nullptr;
-        if (javaName != nullptr) type = static_cast<jclass>(env->CallObjectMethod(loader_, loadClass, javaName));
-    }
+    jclass type = loader_ ? loadThroughLoader(env, loader_, classPath) : env->FindClass(classPath.c_str());
     if (env->ExceptionCheck() || type == nullptr) {
         jni::clearException(env, "no class " + classPath, LogLevel::Debug);
         return nullptr;

@@ -19,7 +19,8 @@ bool clearException(JNIEnv* env, std::string_view context, LogLevel level = LogL
 // native thread that never returns to Java does not fill its local reference table.
 class LocalFrame {
 public:
-    explicit LocalFrame(JNIEnv* env, jint capacity = 16) : env_(env), pushed_(env->PushLocalFrame(capacity) == 0) {}
+    explicit LocalFrame(JNIEnv* env, jint capacity = 16)
+        : env_(env), pushed_(env->PushLocalFrame(capacity) == 0) {}
     ~LocalFrame() {
         if (pushed_) env_->PopLocalFrame(nullptr);
     }

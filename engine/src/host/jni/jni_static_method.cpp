@@ -6,7 +6,11 @@ namespace engine::jni {
 
 JniStaticMethod::JniStaticMethod(JavaVM* vm, JNIEnv* env, jclass type, jmethodID id, ReturnKind kind,
                                  std::string label)
-    : vm_(vm), type_(static_cast<jclass>(env->NewGlobalRef(type))), id_(id), kind_(kind), label_(std::move(label)) {}
+    : vm_(vm),
+      type_(static_cast<jclass>(env->NewGlobalRef(type))),
+      id_(id),
+      kind_(kind),
+      label_(std::move(label)) {}
 
 JniStaticMethod::~JniStaticMethod() {
     if (type_ == nullptr) return;
@@ -21,6 +25,7 @@ bool JniStaticMethod::callBoolean() { return call(); }
 bool JniStaticMethod::call() {
     JNIEnv* env = envForThisThread(vm_);
     if (env == nullptr || type_ == nullptr) return false;
+    clearException(env, "exception pending before " + label_);
     const LocalFrame frame(env);
     bool answer = false;
     if (kind_ == ReturnKind::Boolean) {

@@ -91,14 +91,16 @@ public final class HostTest {
     private static void nativeThreadFindsTheHost() {
         for (boolean answer : new boolean[] {true, false, true}) {
             AppActivity.videoAvailable = answer;
-            check(NativeGame.hasVideoFromNativeThread() == answer, "native thread reads the host's answer " + answer);
+            check(NativeGame.hasVideoFromNativeThread() == answer,
+                  "native thread reads the host's answer " + answer);
         }
     }
 
     private static void closeVideoOnTheMainThreadThrowsAtOnce() {
         int before = NativeGame.videoEvents();
         AppActivity.closeVideo();
-        check(NativeGame.videoEvents() == before + 1, "closeVideo on the main thread throws before returning");
+        check(NativeGame.videoEvents() == before + 1,
+              "closeVideo on the main thread throws before returning");
     }
 
     private static void gameRuns() {

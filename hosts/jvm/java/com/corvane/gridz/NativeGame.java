@@ -11,7 +11,10 @@ public final class NativeGame {
         System.load(libraryPath);
     }
 
-    /** Installs the JNI host bridge and the store; with launchGame also runs the game's native entry and launch. */
+    /**
+     * Installs the JNI host bridge and the store; with launchGame also runs the game's native
+     * entry and launch.
+     */
     public static native boolean start(String resourcesRoot, String dataDir, boolean launchGame);
 
     /** Runs frames of 1/60 s on this thread. */
