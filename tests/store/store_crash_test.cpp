@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -16,7 +18,7 @@ constexpr int rounds = 200;
 constexpr int entriesPerSave = 104;
 
 // One save as the game makes it, with the save number in every value.
-void save(engine::SettingsStore& store, int number) {
+bool save(engine::SettingsStore& store, int number) {
     char key[32];
     for (int i = 0; i < 10; ++i) {
         for (int j = 0; j < 10; ++j) {
@@ -29,15 +31,19 @@ void save(engine::SettingsStore& store, int number) {
         std::snprintf(key, sizeof key, "user_data_bottom_%d", k);
         store.setInteger(key, number);
     }
-    store.commit();
+    return store.commit();
 }
 
-// Tells the parent through `ready` once the store is open, then saves until it is killed.
-[[noreturn]] void saveUntilKilled(const fs::path& folder, int ready) {
+// Saves until it is killed, telling the parent through `progress` when the store is open ('o')
+// and after every commit that succeeded ('s').
+[[noreturn]] void saveUntilKilled(const fs::path& folder, int progress) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     auto store = engine::openSettingsStore(folder);
-    if (::write(ready, "r", 1) != 1) ::_exit(3);
-    for (int number = store->getInteger("usaer_data_last_score", 0) + 1;; ++number) save(*store, number);
+    if (::write(progress, "o", 1) != 1) ::_exit(3);
+    for (int number = store->getInteger("usaer_data_last_score", 0) + 1;; ++number) {
+        if (!save(*store, number)) ::_exit(4);
+        if (::write(progress, "s", 1) != 1) ::_exit(3);
+    }
 }
 
 unsigned seedForRun() {
@@ -45,6 +51,19 @@ unsigned seedForRun() {
         return static_cast<unsigned>(std::stoul(fixed));
     }
     return std::random_device{}();
+}
+
+// Reads `count` progress bytes (fewer when the child is gone) and returns how many were saves.
+int readProgress(int progress, size_t count) {
+    int saves = 0;
+    char bytes[256];
+    while (count > 0) {
+        ssize_t got = ::read(progress, bytes, std::min(count, sizeof bytes));
+        if (got <= 0) break;
+        saves += static_cast<int>(std::count(bytes, bytes + got, 's'));
+        count -= static_cast<size_t>(got);
+    }
+    return saves;
 }
 
 // The save number held by every entry, or -1 when they disagree or some are missing.
@@ -58,51 +77,59 @@ int wholeSave(const std::vector<engine::SettingsStore::Entry>& entries) {
     return entries.front().value;
 }
 
-TEST(StoreCrash, AKilledGameLeavesExactlyOneWholeSave) {
+struct Kill {
+    int status = 0;
+    int reportedSaves = 0;  // commits the child saw succeed before it died
+};
+
+// Starts a saving child and kills it at a random moment: most often a little after its open or
+// one of its first saves, sometimes during the open itself.
+Kill killSavingChild(const fs::path& folder, std::mt19937& rng) {
+    int progress[2];
+    if (::pipe(progress) != 0) return {};
+    pid_t child = ::fork();
+    if (child == 0) saveUntilKilled(folder, progress[1]);
+    ::close(progress[1]);
+    if (child < 0) {
+        ::close(progress[0]);
+        return {};
+    }
+    Kill kill;
+    if (rng() % 8 != 0) kill.reportedSaves = readProgress(progress[0], 1 + rng() % 3);
+    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 3000)(rng)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &kill.status, 0);
+    kill.reportedSaves += readProgress(progress[0], SIZE_MAX);
+    ::close(progress[0]);
+    return kill;
+}
+
+TEST(StoreCrash, AKilledGameLeavesExactlyOneWholeSaveWithEveryFinishedCommit) {
     const unsigned seed = seedForRun();
-    SCOPED_TRACE("seed " + std::to_string(seed) +
-                 " (rerun with GRIDZ_STORE_CRASH_SEED=" + std::to_string(seed) + ")");
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with GRIDZ_STORE_CRASH_SEED=" +
+                 std::to_string(seed) + ")");
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 5000);
     TempFolder folder;
     int lastSave = 0;
-    int killedMidSave = 0;
     for (int round = 0; round < rounds; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) saveUntilKilled(folder.path(), ready[1]);
-        ::close(ready[1]);
-        // Most kills land among the saves; one round in eight may also hit the opening.
-        char byte = 0;
-        if (rng() % 8 != 0 && ::read(ready[0], &byte, 1) != 1) {
-            ADD_FAILURE() << "the child could not open the store";
-        }
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(delayMicros(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "round " << round << ": the child ended by itself";
+        SCOPED_TRACE("round " + std::to_string(round));
+        Kill kill = killSavingChild(folder.path(), rng);
+        ASSERT_TRUE(WIFSIGNALED(kill.status) && WTERMSIG(kill.status) == SIGKILL) << "the child ended by itself";
 
         auto store = engine::openSettingsStore(folder.path());
         std::vector<engine::SettingsStore::Entry> entries = store->entries();
-        ASSERT_EQ(integrityOf(folder / "settings.db"), "ok") << "round " << round;
+        ASSERT_EQ(integrityOf(folder / "settings.db"), "ok");
         for (const std::string& name : namesIn(folder.path())) {
-            ASSERT_EQ(name.find("corrupt"), std::string::npos)
-                << "round " << round << ": the store was moved aside";
+            ASSERT_EQ(name.find("corrupt"), std::string::npos) << "the store was moved aside";
         }
-        if (entries.empty() && lastSave == 0) continue;  // killed before the first save
-        int number = wholeSave(entries);
-        ASSERT_GE(number, lastSave) << "round " << round << ": the save is torn or went back";
-        killedMidSave += number == lastSave;
+        int number = entries.empty() && lastSave == 0 ? 0 : wholeSave(entries);
+        ASSERT_NE(number, -1) << "the save is torn";
+        // Every commit the child saw succeed is there; at most one more finished unreported.
+        ASSERT_GE(number, lastSave + kill.reportedSaves) << "a finished commit was lost";
+        ASSERT_LE(number, lastSave + kill.reportedSaves + 1);
         lastSave = number;
     }
-    EXPECT_GT(rounds - killedMidSave, rounds / 2) << "most children got to save before the kill";
     RecordProperty("saves", lastSave);
-    RecordProperty("rounds_without_a_new_save", killedMidSave);
 }
 
 }  // namespace
