@@ -108,16 +108,19 @@ TEST_F(NodeTreeTest, LayersFillTheVisibleSizeAndAreRunningOnlyInTheScene) {
 }
 
 TEST_F(NodeTreeTest, BadTreeChangesAreRefused) {
-    Node* a = Node::create();
-    Node* b = Node::create();
-    scene->addChild(a);
-    a->addChild(b);
-    b->addChild(a);        // would make a cycle
-    scene->addChild(b);    // already has a parent
-    b->addChild(nullptr);
-    EXPECT_EQ(a->getParent(), scene);
-    EXPECT_EQ(b->getParent(), a);
-    EXPECT_TRUE(b->getChildren().empty());
+    Node* root = Node::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    root->addChild(child);
+    child->addChild(grandchild);
+    grandchild->addChild(root);  // would make a cycle
+    child->addChild(child);
+    scene->addChild(child);      // already has a parent
+    child->addChild(nullptr);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(child->getParent(), root);
+    EXPECT_EQ(child->getChildren(), std::vector<Node*>{grandchild});
+    EXPECT_TRUE(grandchild->getChildren().empty());
 }
 
 TEST_F(NodeTreeTest, ColorLayerDrawsSolidQuadWithNodeOpacity) {
