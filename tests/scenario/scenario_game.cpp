@@ -1,0 +1,103 @@
+#include "scenario_game.h"
+
+#include <algorithm>
+
+namespace scenario {
+namespace {
+
+using Entry = engine::SettingsStore::Entry;
+using Type = engine::SettingsStore::Type;
+
+int cellType(char c) {
+    if (c >= '1' && c <= '9') return c - '0';
+    if (c == 'a') return 10;
+    if (c == 'b') return 11;
+    return 0;
+}
+
+// A piece is held this far above the finger.
+constexpr float kLift = 150.0f;
+
+}  // namespace
+
+Entries boardEntries(const BoardRows& rows) {
+    Entries out;
+    for (int j = 0; j < 10; ++j) {
+        const std::string_view row = rows[static_cast<std::size_t>(9 - j)];
+        for (int i = 0; i < 10; ++i) {
+            const int type = i < static_cast<int>(row.size()) ? cellType(row[static_cast<std::size_t>(i)]) : 0;
+            out.push_back({"user_data_game_" + std::to_string(i) + "_" + std::to_string(j), Type::Integer, type});
+        }
+    }
+    return out;
+}
+
+Entries trayEntries(std::array<int, 3> types) {
+    Entries out;
+    for (int k = 0; k < 3; ++k) out.push_back({"user_data_bottom_" + std::to_string(k), Type::Integer, types[k]});
+    return out;
+}
+
+Entries integer(std::string key, int value) { return {{std::move(key), Type::Integer, value}}; }
+Entries boolean(std::string key, bool value) { return {{std::move(key), Type::Boolean, value ? 1 : 0}}; }
+
+Entries join(std::initializer_list<Entries> parts) {
+    Entries out;
+    for (const Entries& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+std::array<int, 100> storedBoard(const sim::State& state) {
+    std::array<int, 100> out{};
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            out[static_cast<std::size_t>(i * 10 + j)] =
+                state.stored("user_data_game_" + std::to_string(i) + "_" + std::to_string(j)).value_or(0);
+    return out;
+}
+
+std::array<int, 3> storedTray(const sim::State& state) {
+    std::array<int, 3> out{};
+    for (int k = 0; k < 3; ++k) out[k] = state.stored("user_data_bottom_" + std::to_string(k)).value_or(0);
+    return out;
+}
+
+std::array<int, 3> trayTypes(const sim::State& state) {
+    std::array<int, 3> out{};
+    for (const auto& piece : state.tray)
+        if (piece.slot >= 1 && piece.slot <= 3) out[static_cast<std::size_t>(piece.slot - 1)] = piece.type;
+    return out;
+}
+
+sim::GameOptions GameTest::options(Entries sets, bool video) const {
+    sim::GameOptions o;
+    o.dataDir = data.path();
+    o.clock = sim::WallClockReading{1700000000, 123456};
+    o.video = video;
+    o.sets = std::move(sets);
+    return o;
+}
+
+void GameTest::start(Entries sets, bool video) { start(options(std::move(sets), video)); }
+
+void GameTest::start(const sim::GameOptions& o) {
+    game.reset();
+    game = std::make_unique<sim::SimHarness>(o);
+}
+
+void GameTest::restartApp() { game->restart(); }
+
+void GameTest::dropSlot(int slot, int i, int j) {
+    const sim::State s = state();
+    const auto piece = s.traySlot(slot);
+    ASSERT_TRUE(piece.has_value()) << "no piece in slot " << slot;
+    const engine::Vec2 target = s.cellCentre(i, j) - engine::Vec2(0, kLift);
+    game->drag(piece->position, target);
+}
+
+void GameTest::press(const std::optional<engine::Vec2>& centre) {
+    ASSERT_TRUE(centre.has_value());
+    game->tap(*centre);
+}
+
+}  // namespace scenario
