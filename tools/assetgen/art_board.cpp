@@ -1,0 +1,76 @@
+#include "art_board.h"
+
+#include <cmath>
+
+#include "layout.h"
+#include "palette.h"
+
+namespace assetgen {
+namespace {
+
+// A translucent raised panel with a lighter edge line, the look of every panel in the game.
+void paintPanel(Canvas& c, Box b, float radius, float alpha) {
+    c.fill(roundedRect({b.x0, b.y0 + 4, b.x1, b.y1 + 4}, radius), Color{0, 0, 0, 0.35f * alpha});
+    c.fill(roundedRect(b, radius), verticalGradient(b.y0, withAlpha(shade(palette::kPanel, 0.08f), alpha), b.y1,
+                                                    withAlpha(shade(palette::kPanel, -0.1f), alpha)));
+    c.fill(subtract(roundedRect(b, radius), roundedRect({b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2}, radius - 2)),
+           withAlpha(palette::kPanelEdge, 0.9f * alpha));
+}
+
+}  // namespace
+
+Point wellCentre(int i, int j) {
+    // The layout measures from the lower-left corner with y up; the canvas has y down.
+    return {layout::kFirstX + layout::kPitchX * i, layout::kBoardH - (layout::kFirstY + layout::kPitchY * j)};
+}
+
+Canvas drawBoard() {
+    Canvas c(layout::kBoardW, layout::kBoardH);
+    c.fill(roundedRect({0, 0, float(layout::kBoardW), float(layout::kBoardH)}, 22),
+           verticalGradient(0, shade(palette::kPanel, 0.1f), layout::kBoardH, shade(palette::kPanel, -0.12f)));
+    c.fill(subtract(roundedRect({0, 0, float(layout::kBoardW), float(layout::kBoardH)}, 22),
+                    roundedRect({2, 2, layout::kBoardW - 2.0f, layout::kBoardH - 2.0f}, 20)),
+           palette::kPanelEdge);
+    const float half = layout::kCell * 0.5f;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) {
+            const Point p = wellCentre(i, j);
+            const Box well{p.x - half, p.y - half, p.x + half, p.y + half};
+            // Inset look: the well is darkest at its top edge, as if the panel casts a shadow.
+            c.fill(roundedRect(well, 11), verticalGradient(well.y0, shade(palette::kWell, -0.35f), well.y0 + 10,
+                                                           palette::kWell));
+            c.fill(roundedRect({well.x0 + 6, well.y1 - 5, well.x1 - 6, well.y1 - 3}, 1), Color{1, 1, 1, 0.05f});
+        }
+    return c;
+}
+
+Canvas drawTray() {
+    Canvas c(layout::kTrayW, layout::kTrayH);
+    const float w = layout::kTrayW, h = layout::kTrayH;
+    paintPanel(c, {0, 0, w, h - 4}, 28, 0.55f);
+    // Three soft slot plates under the pieces.
+    for (int k = -1; k <= 1; ++k) {
+        const float cx = w * 0.5f + k * layout::kSlotDx;
+        c.fill(roundedRect({cx - 84, 14, cx + 84, h - 18}, 22), Color{0.05f, 0.06f, 0.2f, 0.35f});
+    }
+    return c;
+}
+
+Canvas drawBackground() {
+    Canvas c(layout::kScreenW, layout::kScreenH);
+    const float h = layout::kScreenH;
+    c.fill(roundedRect({-2, -2, layout::kScreenW + 2.0f, h + 2}, 0),
+           verticalGradient(0, palette::kSkyTop, h, palette::kSkyBottom));
+    // A few very soft glows and a faint grid of small dots: calm, but not flat.
+    c.fill(circle({120, 260}, 420), Color{0.45f, 0.4f, 1.0f, 0.05f});
+    c.fill(circle({680, 980}, 360), Color{0.2f, 0.6f, 1.0f, 0.04f});
+    c.fill(circle({380, 1280}, 300), Color{0.6f, 0.3f, 0.9f, 0.04f});
+    for (int y = 0; y < 1334 / 46 + 1; ++y)
+        for (int x = 0; x < 750 / 46 + 1; ++x) {
+            const float px = 23 + x * 46.0f + (y % 2) * 23.0f, py = 23 + y * 46.0f;
+            c.fill(circle({px, py}, 1.6f), Color{0.75f, 0.8f, 1.0f, 0.07f});
+        }
+    return c;
+}
+
+}  // namespace assetgen

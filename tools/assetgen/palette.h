@@ -1,0 +1,36 @@
+#pragma once
+// The colours of the whole asset set: one calm indigo theme with bright, well separated pieces.
+#include <array>
+
+#include "color.h"
+
+namespace assetgen::palette {
+
+// Piece colours for "res/1.png".."res/7.png". Hue and relative luminance both differ
+// (luminance about 0.10 to 0.80, no two within a contrast ratio of 1.2), so the colours stay
+// apart for colour-blind players too.
+inline constexpr std::array<Color, 7> kPieces{
+    rgb(0xEF3E5C),  // 1 coral red
+    rgb(0xFF9A3C),  // 2 orange
+    rgb(0x22B573),  // 3 green
+    rgb(0x2F6BF2),  // 4 blue
+    rgb(0x6A34D4),  // 5 violet
+    rgb(0xFFE866),  // 6 yellow
+    rgb(0x4FD6EA),  // 7 aqua
+};
+
+inline constexpr Color kSkyTop = rgb(0x232A66);
+inline constexpr Color kSkyBottom = rgb(0x0B0E2B);
+inline constexpr Color kPanel = rgb(0x1B2154);
+inline constexpr Color kPanelEdge = rgb(0x3A4390);
+inline constexpr Color kWell = rgb(0x0F1338);
+inline constexpr Color kInk = rgb(0xF4F6FF);
+inline constexpr Color kInkDim = rgb(0xA9B1E8);
+inline constexpr Color kOutline = rgb(0x0A0C24);
+inline constexpr Color kGold = rgb(0xFFC93E);
+inline constexpr Color kPlay = rgb(0x2FC57A);
+inline constexpr Color kAction = rgb(0x4D7BFF);
+inline constexpr Color kWarm = rgb(0xFF7A45);
+inline constexpr Color kMuted = rgb(0x6F77A8);
+
+}  // namespace assetgen::palette
