@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "ResourceUtil.h"
@@ -19,7 +20,8 @@ void GameTest::SetUp() {
     engine::Stage& stage = engine::Stage::get();
     stage.reset();
     stage.setSettings(engine::makeMemoryStore());
-    stage.resources().setRoot(GRIDZ_RESOURCES);
+    const char* resources = std::getenv("GRIDZ_RESOURCES");
+    stage.resources().setRoot(resources && *resources ? resources : GRIDZ_RESOURCES);
     auto bridge = std::make_unique<engine::RegistryBridge>();
     bridge->addVoid(kHost, "showInterAd", [this] { hostCalls.push_back("showInterAd"); });
     bridge->addVoid(kHost, "playVideoAd", [this] { hostCalls.push_back("playVideoAd"); });
