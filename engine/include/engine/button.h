@@ -24,6 +24,7 @@ public:
 
     static ImageButton* create(const std::string& normal, const std::string& pressed,
                                const std::string& disabled, ImageSource source = ImageSource::Frame);
+    using Node::init;
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled,
               ImageSource source);
 
