@@ -13,7 +13,7 @@ DigitLabel* DigitLabel::create(const std::string& text, const std::string& glyph
     return makeRef<DigitLabel>(text, glyphImage, glyphWidth, glyphHeight, firstChar);
 }
 
-// A missing glyph image is logged; the label keeps its text and size and draws nothing.
+// Without its glyph image the label keeps its text and size and draws nothing.
 bool DigitLabel::init(const std::string& text, const std::string& glyphImage, int glyphWidth,
                       int glyphHeight, char firstChar) {
     if (!Node::init()) return false;
@@ -21,8 +21,7 @@ bool DigitLabel::init(const std::string& text, const std::string& glyphImage, in
         logError(kTag, "glyph cells must have a positive size: " + glyphImage);
         return false;
     }
-    texture_ = Stage::get().textures().get(glyphImage);
-    if (!texture_) logError(kTag, "glyph image missing: " + glyphImage);
+    texture_ = Stage::get().textures().get(glyphImage);  // a missing image is logged by the cache
     glyphWidth_ = glyphWidth;
     glyphHeight_ = glyphHeight;
     firstChar_ = firstChar;

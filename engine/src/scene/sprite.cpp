@@ -31,8 +31,7 @@ bool Sprite::init() {
 bool Sprite::initWithFile(const std::string& imageFile) {
     imageName_ = imageFile;
     auto texture = Stage::get().textures().get(imageFile);
-    if (!texture || texture->width() == 0) {
-        logError(kTag, "sprite image missing: " + imageFile);
+    if (!texture || texture->width() == 0) {  // the texture cache has logged it
         setImage(nullptr, {}, false, {}, {});
         return false;
     }
