@@ -39,7 +39,6 @@ Canvas drawBoard() {
             // Inset look: the well is darkest at its top edge, as if the panel casts a shadow.
             c.fill(roundedRect(well, 11), verticalGradient(well.y0, shade(palette::kWell, -0.35f), well.y0 + 10,
                                                            palette::kWell));
-            c.fill(roundedRect({well.x0 + 6, well.y1 - 5, well.x1 - 6, well.y1 - 3}, 1), Color{1, 1, 1, 0.05f});
         }
     return c;
 }

@@ -11,7 +11,7 @@ void paintCell(Canvas& canvas, Box b, Color base) {
     // Dark rim below, lit face above it, and a soft gloss on the upper half: a gentle bevel.
     canvas.fill(roundedRect(b, radius), shade(base, -0.32f));
     const Box face{b.x0, b.y0, b.x1, b.y1 - rim};
-    canvas.fill(roundedRect(face, radius), verticalGradient(face.y0, shade(base, 0.22f), face.y1, shade(base, -0.04f)));
+    canvas.fill(roundedRect(face, radius), verticalGradient(face.y0, shade(base, 0.14f), face.y1, shade(base, -0.08f)));
     const float inset = size * 0.1f;
     const Box gloss{b.x0 + inset, b.y0 + inset * 0.6f, b.x1 - inset, b.y0 + size * 0.42f};
     canvas.fill(roundedRect(gloss, radius * 0.7f),

@@ -7,16 +7,16 @@
 namespace assetgen::palette {
 
 // Piece colours for "res/1.png".."res/7.png". Hue and relative luminance both differ
-// (luminance about 0.10 to 0.80, no two within a contrast ratio of 1.2), so the colours stay
+// (luminance about 0.10 to 0.80, every two at a contrast ratio of at least 1.2), so the colours stay
 // apart for colour-blind players too.
 inline constexpr std::array<Color, 7> kPieces{
-    rgb(0xEF3E5C),  // 1 coral red
-    rgb(0xFF9A3C),  // 2 orange
-    rgb(0x22B573),  // 3 green
-    rgb(0x2F6BF2),  // 4 blue
+    rgb(0xF2486A),  // 1 coral red
+    rgb(0xFF9130),  // 2 orange
+    rgb(0x1FAE6A),  // 3 green
+    rgb(0x2D66EE),  // 4 blue
     rgb(0x6A34D4),  // 5 violet
     rgb(0xFFE866),  // 6 yellow
-    rgb(0x4FD6EA),  // 7 aqua
+    rgb(0x56DDF0),  // 7 aqua
 };
 
 inline constexpr Color kSkyTop = rgb(0x232A66);

@@ -1,0 +1,162 @@
+// The layout formulas of the play screen and the overlays, computed with the real image sizes at
+// the 750 x 1334 design size: everything on screen, inside its panel, and nothing overlapping.
+#include <string>
+#include <vector>
+
+#include "asset_support.h"
+#include "pavoTetris.h"
+
+namespace assettest {
+namespace {
+
+constexpr float kScreenW = 750, kScreenH = 1334;
+constexpr float kGlyphW = 31, kGlyphH = 35;
+constexpr int kLongestScore = 6;  // digits a score label must hold without touching its neighbours
+
+struct Area {
+    std::string what;
+    float x0, y0, x1, y1;
+};
+
+Area centred(std::string what, engine::Vec2 c, engine::Size s, float scale = 1) {
+    return {std::move(what), c.x - s.width * scale * 0.5f, c.y - s.height * scale * 0.5f,
+            c.x + s.width * scale * 0.5f, c.y + s.height * scale * 0.5f};
+}
+
+Area label(std::string what, engine::Vec2 c, float scale) {
+    return centred(std::move(what), c, {kGlyphW * kLongestScore, kGlyphH}, scale);
+}
+
+void expectInside(const Area& inner, const Area& outer, float margin) {
+    EXPECT_GE(inner.x0, outer.x0 + margin) << inner.what << " leaves " << outer.what << " on the left";
+    EXPECT_LE(inner.x1, outer.x1 - margin) << inner.what << " leaves " << outer.what << " on the right";
+    EXPECT_GE(inner.y0, outer.y0 + margin) << inner.what << " leaves " << outer.what << " at the bottom";
+    EXPECT_LE(inner.y1, outer.y1 - margin) << inner.what << " leaves " << outer.what << " at the top";
+}
+
+void expectApart(const std::vector<Area>& areas) {
+    for (std::size_t a = 0; a < areas.size(); ++a)
+        for (std::size_t b = a + 1; b < areas.size(); ++b) {
+            const Area &p = areas[a], &q = areas[b];
+            EXPECT_TRUE(p.x1 <= q.x0 || q.x1 <= p.x0 || p.y1 <= q.y0 || q.y1 <= p.y0)
+                << p.what << " overlaps " << q.what;
+        }
+}
+
+engine::Size imageSize(const std::string& file) {
+    const engine::Image image = decodeResource(file);
+    return {static_cast<float>(image.width), static_cast<float>(image.height)};
+}
+
+class ScreenLayout : public AtlasTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(loaded); }
+    const engine::Size board = imageSize("res/bg_tetris.png");
+    const engine::Vec2 boardPos{kScreenW * 0.5f, kScreenH * 0.5f};
+    float boardTop() const { return boardPos.y + board.height * 0.5f; }
+    float boardBottom() const { return boardPos.y - board.height * 0.5f; }
+};
+
+// Where a piece of a type rests in a tray slot, relative to the slot's base position.
+engine::Vec2 trayCorrection(int type, int slot) {
+    if (type == TETRIS_BAR_V4) return {0, -10};
+    if (type == TETRIS_BAR_H5) return {slot == 1 ? -40.0f : slot == 3 ? 40.0f : 0.0f, 0};
+    for (int t : {2, 5, 9, 10, 11})
+        if (type == t) return {0, -20};
+    return {0, 0};
+}
+
+// The box round a tray piece's cells as drawn at its tray scale.
+Area trayPiece(int type, int slot, engine::Vec2 centre) {
+    const auto t = static_cast<TetrisType>(type);
+    const float s = pavoTetris::trayScaleOf(t);
+    const engine::Vec2 at = centre + engine::Vec2((slot - 2) * 200.0f, 0) + trayCorrection(type, slot);
+    Area box{"piece " + std::to_string(type) + " in slot " + std::to_string(slot), 1e9f, 1e9f, -1e9f, -1e9f};
+    for (engine::Vec2 d : pavoTetris::pathOfType(t)) {
+        const Area cell = centred("", at + engine::Vec2(d.x * 73 * s, d.y * 72.6f * s), {71, 71}, s);
+        box = {box.what, std::min(box.x0, cell.x0), std::min(box.y0, cell.y0), std::max(box.x1, cell.x1),
+               std::max(box.y1, cell.y1)};
+    }
+    return box;
+}
+
+TEST_F(ScreenLayout, BoardAndTrayFitOnTheScreenAndTheTrayHoldsEveryPieceInEverySlot) {
+    const Area screen{"the screen", 0, 0, kScreenW, kScreenH};
+    expectInside(centred("the board", boardPos, board), screen, 0);
+    const engine::Size tray = imageSize("res/bottom_tetris.png");
+    EXPECT_LE(tray.height, 260);
+    const engine::Vec2 trayPos{boardPos.x, boardBottom() - tray.height * 0.5f - 15};
+    const Area trayArea = centred("the tray", trayPos, tray);
+    expectInside(trayArea, screen, 0);
+    for (int type = 1; type <= 11; ++type)
+        for (int slot = 1; slot <= 3; ++slot) expectInside(trayPiece(type, slot, trayPos), trayArea, 4);
+    for (int left = 1; left <= 11; ++left)
+        for (int right = 1; right <= 11; ++right)
+            for (int slot = 1; slot <= 2; ++slot)
+                expectApart({trayPiece(left, slot, trayPos), trayPiece(right, slot + 1, trayPos)});
+}
+
+TEST_F(ScreenLayout, TopBarHoldsBestScoreScoreAndPauseButtonApart) {
+    const engine::Size bar = sizeOf("res/bg_top.png");
+    EXPECT_EQ(bar.width, kScreenW) << "drawn at scale 1 on the design width";
+    const Area barArea{"the top bar", 0, 0, bar.width, bar.height};
+    const engine::Size pause = sizeOf("res/btn_pause.png");
+    const std::vector<Area> parts = {
+        label("the best score", {105, bar.height * 0.5f - 2}, 0.7f),
+        label("the score", {bar.width * 0.5f + 10, bar.height * 0.5f}, 1),
+        centred("the pause button", {bar.width - pause.width, bar.height * 0.5f}, pause),
+    };
+    for (const Area& part : parts) expectInside(part, barArea, 4);
+    expectApart(parts);
+}
+
+TEST_F(ScreenLayout, VideoPanelSitsBetweenTheBoardAndTheTopBar) {
+    const engine::Size panel = sizeOf("res/bg_video.png");
+    const engine::Vec2 anchorAt{kScreenW, boardTop() + 60};
+    const Area panelArea{"the video panel", anchorAt.x - panel.width, anchorAt.y - panel.height * 0.5f, anchorAt.x,
+                         anchorAt.y + panel.height * 0.5f};
+    EXPECT_GE(panelArea.y0, boardTop()) << "the video panel covers the board";
+    EXPECT_LE(panelArea.y1, kScreenH - sizeOf("res/bg_top.png").height) << "the video panel reaches the top bar";
+    const Area button = centred("the video button", {panel.width * 0.3f, panel.height * 0.5f}, sizeOf("res/btn_video.png"));
+    expectInside(button, {"the video panel", 0, 0, panel.width, panel.height}, 2);
+}
+
+TEST_F(ScreenLayout, OverlayPanelsHoldTheirButtonsAndLabelsBelowTheirHeadings) {
+    auto pauseParts = [](engine::Size p) {
+        return std::vector<Area>{
+            centred("resume", {p.width * 0.5f, 250}, sizeOf("res/btn_start.png")),
+            centred("sound on", {p.width * 0.5f + 130, 120}, sizeOf("res/btn_music_on.png")),
+            centred("restart", {p.width * 0.5f - 130, 120}, sizeOf("res/btn_music_restart.png")),
+            label("the score", {p.width * 0.5f, p.height * 0.5f + 90}, 1),
+        };
+    };
+    auto overParts = [](engine::Size p) {
+        const engine::Vec2 score{p.width * 0.5f, p.height * 0.5f + 90};
+        return std::vector<Area>{
+            centred("restart", {p.width * 0.5f, 220}, sizeOf("res/btn_start.png")),
+            label("the score", score, 1),
+            centred("the NEW mark", score + engine::Vec2(150, 0), sizeOf("res/NEW.png")),
+            label("the best score", {p.width * 0.5f, p.height * 0.5f - 50}, 0.7f),
+        };
+    };
+    const engine::Size pausePanel = imageSize("res/bg_pause.png"), overPanel = imageSize("res/bg_over.png");
+    EXPECT_EQ(sizeOf("res/btn_music_off.png"), sizeOf("res/btn_music_on.png")) << "the two sound buttons swap in place";
+    struct Case {
+        const char* name;
+        engine::Size panel;
+        std::vector<Area> parts;
+    };
+    const Case cases[] = {{"pause", pausePanel, pauseParts(pausePanel)}, {"game over", overPanel, overParts(overPanel)}};
+    constexpr float kHeading = 100;  // the heading band drawn along each panel's top
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectInside(centred("the panel", {kScreenW * 0.5f, kScreenH * 0.5f + 80}, c.panel),
+                     {"the screen", 0, 0, kScreenW, kScreenH}, 0);
+        for (const Area& part : c.parts)
+            expectInside(part, {"the panel below its heading", 0, 0, c.panel.width, c.panel.height - kHeading}, 12);
+        expectApart(c.parts);
+    }
+}
+
+}  // namespace
+}  // namespace assettest
