@@ -8,7 +8,7 @@
 namespace assetgen {
 namespace {
 
-constexpr float kPixelHeight = 37.0f;
+constexpr float kPixelHeight = 43.0f;
 constexpr float kOutline = 1.8f;
 
 }  // namespace
