@@ -39,15 +39,15 @@ TEST_F(BoardRulesTest, FitTestAtTheEdgesAndOverFilledCells) {
         {TETRIS_SINGLE, -1, 0, {}, false},
         {TETRIS_SINGLE, 10, 0, {}, false},
     };
+    startGame();
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[k];
         SCOPED_TRACE(::testing::Message() << "case " << k << " type " << c.type << " at " << c.i << "," << c.j);
-        SetUp();
+        layer()->restart();  // an empty board and store
         storeCells(c.filled);
-        startGame();
+        layer()->initTetris(true);
         pavoTetris* piece = pavoTetris::create(c.type);
         EXPECT_EQ(layer()->canThroughThree(piece, c.i, c.j), c.fits);
-        TearDown();
     }
 }
 
