@@ -26,6 +26,15 @@ inline constexpr int kMaxImageSide = 8192;
 // Decodes a PNG or JPEG. On failure returns nothing and, when `error` is given, says why.
 std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
+// A stretch of one texel row whose texels are all transparent, all opaque, or all in between;
+// drawing copies opaque runs, skips transparent ones and blends only the rest.
+struct TexelRun {
+    enum class Kind : std::uint8_t { Transparent, Opaque, Translucent };
+    int start = 0;
+    int end = 0;  // one past the last texel
+    Kind kind = Kind::Transparent;
+};
+
 // A decoded image ready to be drawn (pixels kept premultiplied for blending).
 class Texture {
 public:
@@ -35,12 +44,18 @@ public:
     // Premultiplied RGBA8 texels, top row first.
     const std::vector<std::uint32_t>& texels() const { return texels_; }
     bool isOpaque() const { return opaque_; }
+    // The runs of row y, left to right, covering the whole row.
+    std::span<const TexelRun> rowRuns(int y) const;
 
 private:
+    void findRuns();
+
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = true;
     std::vector<std::uint32_t> texels_;
+    std::vector<TexelRun> runs_;
+    std::vector<std::size_t> rowStarts_;  // index of each row's first run; one more entry at the end
 };
 
 // File look-up: a name is tried under each search path in order, then at the resource root.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace engine::plist {
 
@@ -10,6 +12,23 @@ namespace {
 constexpr float kLimit = 1.0e6f;  // no atlas coordinate comes near this; larger is corrupt
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Reads one number at `begin`; the end of what was read, or nullptr. Emscripten's libc++ has no
+// floating-point from_chars, so there the number's characters go through strtof ("C" locale).
+const char* readFloat(const char* begin, const char* end, float& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() ? stop : nullptr;
+#else
+    auto numberChar = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'e' || c == 'E'; };
+    const char* stop = begin;
+    while (stop != end && numberChar(*stop)) ++stop;
+    const std::string number(begin, stop);
+    char* parsed = nullptr;
+    value = std::strtof(number.c_str(), &parsed);
+    return parsed == number.c_str() ? nullptr : begin + (parsed - number.c_str());
+#endif
+}
 
 }  // namespace
 
@@ -37,8 +56,8 @@ std::optional<std::array<float, N>> parseNumbers(std::string_view text) {
         if (!expectNumber || count == N) return std::nullopt;
         float value = 0;
         const char* begin = text.data() + i;
-        const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-        if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > kLimit) return std::nullopt;
+        const char* end = readFloat(begin, text.data() + text.size(), value);
+        if (!end || !std::isfinite(value) || std::fabs(value) > kLimit) return std::nullopt;
         values[count++] = value;
         i += static_cast<std::size_t>(end - begin);
         expectNumber = false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 
 #include "engine/assets.h"
@@ -30,6 +31,38 @@ Texture::Texture(const Image& image) {
         texels_[i] = premultiply(p);
         opaque_ = opaque_ && p[3] == 255;
     }
+    findRuns();
+}
+
+namespace {
+
+TexelRun::Kind kindOf(std::uint32_t texel) {
+    if (texel >= 0xFF000000u) return TexelRun::Kind::Opaque;
+    return texel == 0 ? TexelRun::Kind::Transparent : TexelRun::Kind::Translucent;
+}
+
+}  // namespace
+
+void Texture::findRuns() {
+    rowStarts_.reserve(static_cast<std::size_t>(height_) + 1);
+    for (int y = 0; y < height_; ++y) {
+        rowStarts_.push_back(runs_.size());
+        const std::uint32_t* row = texels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = 0; x < width_;) {
+            const TexelRun::Kind kind = kindOf(row[x]);
+            const int start = x;
+            while (x < width_ && kindOf(row[x]) == kind) ++x;
+            runs_.push_back({start, x, kind});
+        }
+    }
+    rowStarts_.push_back(runs_.size());
+}
+
+std::span<const TexelRun> Texture::rowRuns(int y) const {
+    if (y < 0 || y >= height_) return {};
+    const auto first = rowStarts_[static_cast<std::size_t>(y)];
+    const auto last = rowStarts_[static_cast<std::size_t>(y) + 1];
+    return {runs_.data() + first, last - first};
 }
 
 }  // namespace engine

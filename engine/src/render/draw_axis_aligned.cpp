@@ -32,17 +32,22 @@ AxisResult buildAxis(AxisMap map, int start, int count, float slope, float inter
     map.second.resize(static_cast<std::size_t>(count));
     map.weight.resize(static_cast<std::size_t>(count));
     const bool unit = std::fabs(std::fabs(slope) - 1.0f) < 1e-4f;
+    const int step = slope < 0 ? -1 : 1;
+    const int firstIndex = unit ? static_cast<int>(std::floor(std::clamp(
+                                      slope * (static_cast<float>(start) + 0.5f) + intercept,
+                                      static_cast<float>(lo) - 1e6f, static_cast<float>(hi) + 1e6f)))
+                                : 0;
     AxisResult result;
     for (int k = 0; k < count; ++k) {
-        const float t = slope * (static_cast<float>(start + k) + 0.5f) + intercept;
         int i0 = 0, i1 = 0, w = 0;
         if (unit) {
-            i0 = i1 = clampIndex(t, lo, hi);
+            i0 = i1 = std::clamp(firstIndex + step * k, lo, hi - 1);
         } else {
+            const float t = slope * (static_cast<float>(start + k) + 0.5f) + intercept;
             const float s = std::clamp(t - 0.5f, static_cast<float>(lo), static_cast<float>(hi - 1));
-            i0 = static_cast<int>(s);
+            i0 = static_cast<int>(s);  // s >= 0, so truncation is floor
             i1 = std::min(i0 + 1, hi - 1);
-            w = static_cast<int>(std::lround((s - static_cast<float>(i0)) * 256.0f));
+            w = static_cast<int>((s - static_cast<float>(i0)) * 256.0f + 0.5f);
         }
         const auto ks = static_cast<std::size_t>(k);
         map.first[ks] = i0 * stride;
@@ -129,7 +134,14 @@ void drawAxisAlignedTextured(const Quad& quad, const Affine& pixelToTexel, const
         std::uint32_t* dst = target.pixels + static_cast<std::size_t>(y) * target.width + box.x0;
         const std::uint32_t* src = nullptr;
         if (cols.nearest && cols.contiguous && s.rowW[j] == 0) {
-            src = tex + s.row0[j] + s.col0[0];
+            // Unscaled: straight from the texture row, copying and skipping by its runs.
+            const int texelY = s.row0[j] / tw;
+            const int texelX = s.col0[0];
+            if (!copy) {
+                compositeRuns(dst, tex + s.row0[j], texture.rowRuns(texelY), texelX, texelX + count, paint);
+                continue;
+            }
+            src = tex + s.row0[j] + texelX;
         } else {
             const bool second = !rows.nearest && s.rowW[j] != 0;
             lines.prepare(s.row0[j], s.row1[j], second);

@@ -14,37 +14,46 @@ std::uint32_t to256(float fraction) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 256.0f));
 }
 
-// Blocks of eight let fully transparent runs be skipped and opaque runs copied, while the
-// per-pixel loop inside a block stays branch-free.
-constexpr int kBlock = 8;
+// Rows are walked as runs: opaque texels are copied in one go, transparent ones skipped, and
+// only the translucent texels between them are blended one by one.
+constexpr bool isOpaque(std::uint32_t p) { return p >= 0xFF000000u; }
+
+int runEnd(const std::uint32_t* src, int i, int count, bool opaque) {
+    if (opaque) {
+        while (i < count && isOpaque(src[i])) ++i;
+    } else {
+        while (i < count && src[i] == 0) ++i;
+    }
+    return i;
+}
 
 void blendRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
     int i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        std::uint32_t any = 0, all = ~0u;
-        for (int j = 0; j < kBlock; ++j) {
-            any |= src[i + j];
-            all &= src[i + j];
+    while (i < count) {
+        const std::uint32_t p = src[i];
+        if (isOpaque(p)) {
+            const int end = runEnd(src, i, count, true);
+            std::memcpy(dst + i, src + i, sizeof(std::uint32_t) * static_cast<std::size_t>(end - i));
+            i = end;
+        } else if (p == 0) {
+            i = runEnd(src, i, count, false);
+        } else {
+            dst[i] = over(p, dst[i]);
+            ++i;
         }
-        if (any == 0) continue;
-        if ((all >> 24) == 255u) {
-            std::memcpy(dst + i, src + i, sizeof(std::uint32_t) * kBlock);
-            continue;
-        }
-        for (int j = 0; j < kBlock; ++j) dst[i + j] = over(src[i + j], dst[i + j]);
     }
-    for (; i < count; ++i) dst[i] = over(src[i], dst[i]);
 }
 
 void fadeRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t fade) {
     int i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        std::uint32_t any = 0;
-        for (int j = 0; j < kBlock; ++j) any |= src[i + j];
-        if (any == 0) continue;
-        for (int j = 0; j < kBlock; ++j) dst[i + j] = over(scale256(src[i + j], fade), dst[i + j]);
+    while (i < count) {
+        if (src[i] == 0) {
+            i = runEnd(src, i, count, false);
+            continue;
+        }
+        dst[i] = over(scale256(src[i], fade), dst[i]);
+        ++i;
     }
-    for (; i < count; ++i) dst[i] = over(scale256(src[i], fade), dst[i]);
 }
 
 std::uint32_t tint(std::uint32_t p, const Paint& paint) {
@@ -91,6 +100,22 @@ void compositeRow(std::uint32_t* dst, const std::uint32_t* src, int count, const
         case Paint::Mode::Tinted:
             for (int i = 0; i < count; ++i) dst[i] = over(tint(src[i], paint), dst[i]);
             return;
+    }
+}
+
+void compositeRuns(std::uint32_t* dst, const std::uint32_t* row, std::span<const TexelRun> runs, int x0, int x1,
+                   const Paint& paint) {
+    auto run = std::upper_bound(runs.begin(), runs.end(), x0,
+                                [](int x, const TexelRun& r) { return x < r.end; });
+    for (; run != runs.end() && run->start < x1; ++run) {
+        if (run->kind == TexelRun::Kind::Transparent) continue;
+        const int a = std::max(run->start, x0), b = std::min(run->end, x1);
+        std::uint32_t* out = dst + (a - x0);
+        if (run->kind == TexelRun::Kind::Opaque && paint.mode == Paint::Mode::Plain) {
+            std::memcpy(out, row + a, sizeof(std::uint32_t) * static_cast<std::size_t>(b - a));
+        } else {
+            compositeRow(out, row + a, b - a, paint);
+        }
     }
 }
 

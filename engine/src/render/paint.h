@@ -1,7 +1,9 @@
 #pragma once
 // How a quad's texels are modulated (opacity, tint) before they are blended into the frame.
 #include <cstdint>
+#include <span>
 
+#include "engine/assets.h"
 #include "engine/render.h"
 
 namespace engine::raster {
@@ -19,6 +21,9 @@ Paint makePaint(const Quad& quad);
 
 // Rows of premultiplied source pixels composited over the destination with the paint applied.
 void compositeRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Paint& paint);
+// Texels [x0, x1) of one texture row, using the row's runs to copy or skip whole stretches.
+void compositeRuns(std::uint32_t* dst, const std::uint32_t* row, std::span<const TexelRun> runs, int x0, int x1,
+                   const Paint& paint);
 void fillRow(std::uint32_t* dst, int count, std::uint32_t colour);
 
 }  // namespace engine::raster

@@ -61,8 +61,4 @@ TexelBox texelBox(const Quad& quad) {
             clampTo(s.origin.y + h, th)};
 }
 
-int clampIndex(float t, int lo, int hi) {
-    return static_cast<int>(std::floor(std::clamp(t, static_cast<float>(lo), static_cast<float>(hi - 1))));
-}
-
 }  // namespace engine::raster

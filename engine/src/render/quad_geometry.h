@@ -41,7 +41,4 @@ PixelBox coveredBox(const Quad& quad, const Affine& localToPixel, const Target& 
 Affine localToTexel(const Quad& quad);
 TexelBox texelBox(const Quad& quad);
 
-// A texel axis index clamped into [lo, hi - 1]; the float is clamped first so huge values are safe.
-int clampIndex(float t, int lo, int hi);
-
 }  // namespace engine::raster
