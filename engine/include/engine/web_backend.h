@@ -1,0 +1,70 @@
+#pragma once
+// The browser backend: the software rasterizer's frames shown on a canvas, the canvas's touches
+// and mouse as the single touch, page hidden/shown as background/foreground, Web Audio effects
+// and a settings store in localStorage. Emscripten stays behind this header.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/geometry.h"
+#include "engine/render.h"
+#include "engine/settings.h"
+
+namespace engine {
+
+class Resources;
+class Stage;
+
+namespace web {
+
+// The page's canvas, as a CSS selector.
+inline constexpr const char* kCanvasSelector = "#canvas";
+// Backing pixels per CSS pixel at most: a 3x phone screen costs 2.25 times the rasterizing of
+// 2x for a difference the eye hardly sees.
+inline constexpr double kMaxPixelRatio = 2.0;
+
+// The canvas's size in backing pixels: its CSS size times the device pixel ratio (capped).
+Size canvasPixelSize();
+
+// Presents frames: rasterizes the draw list in memory and puts the pixels on the canvas.
+std::unique_ptr<Renderer> makeCanvasRenderer();
+
+// Effects decoded by Web Audio from the files found through `resources`. Browsers keep audio
+// suspended until the page's first touch, click or key press; that press resumes it.
+class WebAudio : public AudioEngine {
+public:
+    explicit WebAudio(const Resources& resources) : resources_(resources) {}
+    void preloadEffect(const std::string& file) override;
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    // There is no music channel in the page: nothing ever plays on it.
+    void stopBackgroundMusic(bool) override {}
+    bool isBackgroundMusicPlaying() const override { return false; }
+    void setBackgroundMusicVolume(float volume) override { musicVolume_ = volume; }
+    void setEffectsVolume(float volume) override;
+
+    // The effects asked to play since the last call, in order (for the page's debug state).
+    std::vector<std::string> takePlayed();
+
+private:
+    bool load(const std::string& file);
+
+    const Resources& resources_;
+    std::vector<std::string> loaded_;
+    std::vector<std::string> played_;
+    float musicVolume_ = 1.0f;
+};
+
+// Typed entries kept in memory; each commit that has changes writes the whole store as one JSON
+// text under `storageKey` with one setItem, so a reload always finds the state at the end of some
+// frame. A text that is not a valid store is moved to "<storageKey>.corrupt-N" with a console
+// warning and a fresh store starts. Without localStorage the entries live in memory only.
+std::unique_ptr<SettingsStore> openLocalStorageStore(const std::string& storageKey);
+
+// Runs the stage in the page and never returns: one frame per animation frame, the canvas's
+// touches and mouse as the single touch, page hidden/shown as background/foreground, a resized
+// window as a new frame size. Objects on the caller's stack stay alive for the page's lifetime.
+[[noreturn]] void run(Stage& stage);
+
+}  // namespace web
+}  // namespace engine

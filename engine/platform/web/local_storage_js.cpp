@@ -1,0 +1,121 @@
+// The store's text is {"version":1,"integers":{KEY:N,...},"booleans":{KEY:true,...}}. JSON is
+// parsed and written by the browser; C++ sees only validated entries.
+#include "local_storage_js.h"
+
+#include <emscripten/emscripten.h>
+
+namespace engine::web {
+
+namespace {
+
+// Parses and checks the stored text. Returns the entry count (staged in Module.gridzStoreRead),
+// -1 when localStorage cannot be used. A bad text is moved to the first free "<key>.corrupt-N".
+EM_JS(int, js_store_read, (const char* keyText), {
+    const key = UTF8ToString(keyText);
+    let storage;
+    let text;
+    try {
+        storage = window.localStorage;
+        text = storage.getItem(key);
+    } catch (error) {
+        console.warn("settings: localStorage is not available (" + error + "); settings last only this visit");
+        return -1;
+    }
+    Module.gridzStoreRead = [];
+    if (text === null) return 0;
+    const isInt32 = (v) => Number.isInteger(v) && v >= -2147483648 && v <= 2147483647;
+    const isMap = (v) => typeof v === "object" && v !== null && !Array.isArray(v);
+    let entries = null;
+    try {
+        const stored = JSON.parse(text);
+        if (isMap(stored) && stored.version === 1 && isMap(stored.integers) && isMap(stored.booleans)) {
+            const ints = Object.entries(stored.integers);
+            const bools = Object.entries(stored.booleans);
+            if (ints.every(([, v]) => isInt32(v)) && bools.every(([, v]) => typeof v === "boolean")) {
+                entries = ints.map(([k, v]) => [k, 0, v]).concat(bools.map(([k, v]) => [k, 1, v ? 1 : 0]));
+            }
+        }
+    } catch (error) {
+        entries = null;
+    }
+    if (entries === null) {
+        let n = 1;
+        while (storage.getItem(key + ".corrupt-" + n) !== null) ++n;
+        const aside = key + ".corrupt-" + n;
+        try {
+            storage.setItem(aside, text);
+            storage.removeItem(key);
+            console.warn("settings: the stored settings under \"" + key + "\" are damaged; moved to \"" + aside +
+                         "\", starting fresh");
+        } catch (error) {
+            console.warn("settings: the stored settings under \"" + key + "\" are damaged and could not be moved (" +
+                         error + "); starting fresh, the old text stays until the next save");
+        }
+        return 0;
+    }
+    Module.gridzStoreRead = entries;
+    return entries.length;
+});
+
+EM_JS(int, js_store_key_length, (int index), { return lengthBytesUTF8(Module.gridzStoreRead[index][0]); });
+EM_JS(void, js_store_key, (int index, char* out, int size),
+      { stringToUTF8(Module.gridzStoreRead[index][0], out, size); });
+EM_JS(int, js_store_type, (int index), { return Module.gridzStoreRead[index][1]; });
+EM_JS(int, js_store_value, (int index), { return Module.gridzStoreRead[index][2]; });
+EM_JS(void, js_store_read_done, (), { delete Module.gridzStoreRead; });
+
+// Null prototypes, so that any key, "__proto__" too, is a plain member.
+EM_JS(void, js_store_begin, (), {
+    Module.gridzStoreWrite = {version: 1, integers: Object.create(null), booleans: Object.create(null)};
+});
+EM_JS(void, js_store_add, (const char* key, int isBool, int value), {
+    const text = Module.gridzStoreWrite;
+    if (isBool) {
+        text.booleans[UTF8ToString(key)] = value !== 0;
+    } else {
+        text.integers[UTF8ToString(key)] = value;
+    }
+});
+EM_JS(int, js_store_write, (const char* keyText), {
+    const text = JSON.stringify(Module.gridzStoreWrite);
+    delete Module.gridzStoreWrite;
+    try {
+        window.localStorage.setItem(UTF8ToString(keyText), text);
+        return 1;
+    } catch (error) {
+        return 0;
+    }
+});
+
+SettingsStore::Entry stagedEntry(int index) {
+    SettingsStore::Entry entry;
+    std::string key(static_cast<std::size_t>(js_store_key_length(index)) + 1, '\0');
+    js_store_key(index, key.data(), static_cast<int>(key.size()));
+    key.pop_back();  // the terminating zero
+    entry.key = std::move(key);
+    entry.type = js_store_type(index) == 1 ? SettingsStore::Type::Boolean : SettingsStore::Type::Integer;
+    entry.value = js_store_value(index);
+    return entry;
+}
+
+}  // namespace
+
+std::optional<std::vector<SettingsStore::Entry>> readStoredEntries(const std::string& storageKey) {
+    const int count = js_store_read(storageKey.c_str());
+    if (count < 0) return std::nullopt;
+    std::vector<SettingsStore::Entry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) entries.push_back(stagedEntry(i));
+    js_store_read_done();
+    return entries;
+}
+
+bool writeStoredEntries(const std::string& storageKey, const std::vector<SettingsStore::Entry>& entries) {
+    js_store_begin();
+    for (const auto& entry : entries) {
+        js_store_add(entry.key.c_str(), entry.type == SettingsStore::Type::Boolean, entry.value);
+    }
+    return js_store_write(storageKey.c_str()) != 0;
+}
+
+}  // namespace engine::web

@@ -1,0 +1,86 @@
+#include "page_input.h"
+
+#include <emscripten/html5.h>
+
+#include "engine/stage.h"
+#include "engine/view.h"
+#include "engine/web_backend.h"
+
+namespace engine::web {
+
+namespace {
+
+using sdl::PointerId;
+
+constexpr PointerId kMouse{PointerId::Kind::Mouse, 0};
+
+PointerId finger(const EmscriptenTouchPoint& point) { return {PointerId::Kind::Finger, point.identifier}; }
+
+// Every changed finger goes through the single touch, which keeps the owner's and drops the rest.
+// Answering true stops the page from scrolling or zooming and from sending the extra mouse events.
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    auto& input = *static_cast<PageInput*>(data);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event->touches[i];
+        if (!point.isChanged) continue;
+        const Vec2 pixel = input.toFramePixel(point.targetX, point.targetY);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART: input.send(input.touch().down(finger(point), pixel)); break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE: input.send(input.touch().move(finger(point), pixel)); break;
+            case EMSCRIPTEN_EVENT_TOUCHEND: input.send(input.touch().up(finger(point), pixel)); break;
+            default:
+                // Cancelled: only the owner's cancel counts; it ends where the finger last was.
+                if (input.touch().move(finger(point), pixel)) input.send(input.touch().cancel());
+                break;
+        }
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto& input = *static_cast<PageInput*>(data);
+    const Vec2 pixel = input.toFramePixel(event->targetX, event->targetY);
+    const bool pressed = (event->buttons & 1) != 0;
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (event->button == 0) input.send(input.touch().down(kMouse, pixel));
+            break;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE: input.send(input.touch().move(kMouse, pixel, pressed)); break;
+        default:
+            if (event->button == 0) input.send(input.touch().up(kMouse, pixel));
+            break;
+    }
+    return EM_TRUE;
+}
+
+}  // namespace
+
+void PageInput::install() {
+    emscripten_set_touchstart_callback(kCanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvasSelector, this, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(kCanvasSelector, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(kCanvasSelector, this, EM_TRUE, onMouse);
+}
+
+void PageInput::cancel() { send(touch_.cancel()); }
+
+void PageInput::send(const std::optional<sdl::TouchStep>& step) {
+    if (!step) return;
+    const View* view = stage_.getView();
+    const Vec2 design = view ? view->frameToDesign(step->framePixel) : step->framePixel;
+    stage_.touch(step->phase, design);
+}
+
+Vec2 PageInput::toFramePixel(double cssX, double cssY) const {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvasSelector, &cssWidth, &cssHeight);
+    const View* view = stage_.getView();
+    if (!view || cssWidth < 1 || cssHeight < 1) return {static_cast<float>(cssX), static_cast<float>(cssY)};
+    const Size frame = view->getFrameSize();
+    return {static_cast<float>(cssX * frame.width / cssWidth), static_cast<float>(cssY * frame.height / cssHeight)};
+}
+
+}  // namespace engine::web

@@ -1,0 +1,33 @@
+#pragma once
+// The canvas's touches and mouse as the stage's single touch: the first finger (or the pressed
+// mouse) owns the touch until it lifts; other fingers are ignored meanwhile.
+#include "single_touch.h"
+
+namespace engine {
+class Stage;
+}
+
+namespace engine::web {
+
+class PageInput {
+public:
+    explicit PageInput(Stage& stage) : stage_(stage) {}
+    PageInput(const PageInput&) = delete;
+    PageInput& operator=(const PageInput&) = delete;
+
+    // Registers the canvas callbacks; this object must stay alive as long as the page.
+    void install();
+    // The page is being hidden: a touch in progress is cancelled where it last was.
+    void cancel();
+
+    void send(const std::optional<sdl::TouchStep>& step);
+    sdl::SingleTouch& touch() { return touch_; }
+    // A point in CSS pixels of the canvas to a frame pixel.
+    Vec2 toFramePixel(double cssX, double cssY) const;
+
+private:
+    Stage& stage_;
+    sdl::SingleTouch touch_;
+};
+
+}  // namespace engine::web

@@ -1,0 +1,75 @@
+// The page's frame loop and life cycle: animation frames drive the stage, the page's visibility
+// is the application's background and foreground, and a resized window is a new frame size.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "engine/stage.h"
+#include "engine/view.h"
+#include "engine/web_backend.h"
+#include "page_input.h"
+
+namespace engine::web {
+
+namespace {
+
+// The longest delta handed over after a stall (a slow frame, a throttled tab).
+constexpr double kMaxDeltaSeconds = 0.1;
+
+struct Page {
+    Stage& stage;
+    PageInput input{stage};
+    double lastFrame = -1;  // seconds; below zero when the next frame starts the clock afresh
+};
+
+double nowSeconds() { return emscripten_get_now() / 1000.0; }
+
+void runFrame(void* data) {
+    auto& page = *static_cast<Page*>(data);
+    const double now = nowSeconds();
+    const double dt = page.lastFrame < 0 ? page.stage.getFrameInterval() : now - page.lastFrame;
+    page.lastFrame = now;
+    page.stage.frame(std::clamp(dt, 0.0, kMaxDeltaSeconds));
+}
+
+// Hidden: the touch in progress is cancelled and the stage stops, which commits the store (a page
+// being closed is hidden first). Shown again: the loop restarts without counting the time hidden.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    auto& page = *static_cast<Page*>(data);
+    if (event->hidden) {
+        page.input.cancel();
+        page.stage.enterBackground();
+    } else {
+        page.lastFrame = -1;
+        page.stage.enterForeground();
+    }
+    return EM_FALSE;
+}
+
+// The design size stays what the launch made it; the view shows it whole in the new frame.
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
+    auto& page = *static_cast<Page*>(data);
+    View* view = page.stage.getView();
+    if (!view) return EM_FALSE;
+    const Size frame = canvasPixelSize();
+    if (frame == view->getFrameSize()) return EM_FALSE;
+    page.input.cancel();
+    view->setFrameSize(frame.width, frame.height);
+    page.stage.markDirty();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void run(Stage& stage) {
+    // Lives on this stack frame, which the browser's main loop keeps for the page's lifetime.
+    Page page{stage};
+    page.input.install();
+    emscripten_set_visibilitychange_callback(&page, EM_FALSE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &page, EM_FALSE, onResize);
+    emscripten_set_main_loop_arg(runFrame, &page, 0, EM_TRUE);
+    __builtin_unreachable();
+}
+
+}  // namespace engine::web

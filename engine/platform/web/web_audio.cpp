@@ -1,0 +1,115 @@
+// Effects through Web Audio: each file decoded once into a buffer, each play a new buffer source
+// through its own gain and pan into a shared effects gain.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
+#include "engine/assets.h"
+#include "engine/log.h"
+#include "engine/web_backend.h"
+
+namespace engine::web {
+
+namespace {
+
+constexpr const char* kTag = "audio";
+// The debug record keeps the latest plays only, so a page nobody reads stays small.
+constexpr std::size_t kPlayedKept = 256;
+
+// The page's one audio context, made on first use. Browsers start it suspended; the first press
+// on the page (the gestures that count as user activation) resumes it.
+EM_JS(int, js_audio_ready, (), {
+    if (Module.gridzAudio) return Module.gridzAudio.context ? 1 : 0;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    const audio = {context: null, buffers: new Map(), effects: null, nextHandle: 1, started: 0};
+    Module.gridzAudio = audio;
+    if (!Context) {
+        console.warn("audio: this browser has no Web Audio; the game plays silently");
+        return 0;
+    }
+    audio.context = new Context();
+    audio.effects = audio.context.createGain();
+    audio.effects.connect(audio.context.destination);
+    const unlock = () => {
+        if (audio.context.state !== "suspended") return;
+        audio.context.resume().catch((error) => console.warn("audio: could not start (" + error + ")"));
+    };
+    for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
+        window.addEventListener(type, unlock, {capture: true, passive: true});
+    }
+    return 1;
+});
+
+EM_JS(void, js_audio_decode, (const char* nameText, const void* bytes, int length), {
+    const audio = Module.gridzAudio;
+    const name = UTF8ToString(nameText);
+    const data = HEAPU8.slice(bytes, bytes + length).buffer;  // a copy: decoding is asynchronous
+    audio.buffers.set(name, null);
+    audio.context.decodeAudioData(data).then(
+        (buffer) => audio.buffers.set(name, buffer),
+        (error) => console.warn("audio: cannot decode \"" + name + "\" (" + error + ")"));
+});
+
+// Returns the play handle, 0 when nothing could start (not decoded yet, or audio still locked).
+EM_JS(int, js_audio_play, (const char* nameText, int loop, float pitch, float pan, float gain), {
+    const audio = Module.gridzAudio;
+    const buffer = audio.buffers.get(UTF8ToString(nameText));
+    if (!buffer || audio.context.state !== "running") return 0;
+    const source = audio.context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = loop !== 0;
+    source.playbackRate.value = pitch;
+    const level = audio.context.createGain();
+    level.gain.value = gain;
+    let chain = source.connect(level);
+    if (audio.context.createStereoPanner) {
+        const panner = audio.context.createStereoPanner();
+        panner.pan.value = pan;
+        chain = chain.connect(panner);
+    }
+    chain.connect(audio.effects);
+    source.start();
+    audio.started += 1;
+    return audio.nextHandle++;
+});
+
+EM_JS(void, js_audio_effects_volume, (float volume), {
+    const audio = Module.gridzAudio;
+    if (audio && audio.effects) audio.effects.gain.value = volume;
+});
+
+}  // namespace
+
+bool WebAudio::load(const std::string& file) {
+    if (std::find(loaded_.begin(), loaded_.end(), file) != loaded_.end()) return true;
+    if (!js_audio_ready()) return false;
+    loaded_.push_back(file);  // tried once: a missing file is reported once, not at every play
+    const auto bytes = resources_.readFile(file);
+    if (!bytes || bytes->empty()) {
+        logWarning(kTag, "sound file missing or empty: " + file);
+        return false;
+    }
+    js_audio_decode(file.c_str(), bytes->data(), static_cast<int>(bytes->size()));
+    return true;
+}
+
+void WebAudio::preloadEffect(const std::string& file) { load(file); }
+
+int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    if (played_.size() >= kPlayedKept) played_.erase(played_.begin());
+    played_.push_back(file);
+    if (!load(file)) return 0;
+    return js_audio_play(file.c_str(), loop ? 1 : 0, pitch, pan, gain);
+}
+
+void WebAudio::setEffectsVolume(float volume) {
+    if (js_audio_ready()) js_audio_effects_volume(volume);
+}
+
+std::vector<std::string> WebAudio::takePlayed() {
+    std::vector<std::string> out;
+    out.swap(played_);
+    return out;
+}
+
+}  // namespace engine::web

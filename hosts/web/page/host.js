@@ -1,0 +1,53 @@
+// The page's stand-in for the host activity: the game calls these three methods through its
+// bridge, and a finished video is reported back through Module.gridzCloseVideo().
+"use strict";
+
+const VIDEO_SECONDS = 2;
+
+function showStatus(text) {
+  const status = document.getElementById("status");
+  status.textContent = text;
+  status.hidden = text === "";
+}
+
+window.gridzHost = {
+  showInterAd() {
+    console.log("host: interstitial requested (none is shown in the page)");
+  },
+  hasVideoAd() {
+    return document.getElementById("video").hidden;  // one video at a time
+  },
+  // A short stand-in video with a countdown; when it ends the game is told it was closed.
+  playVideoAd() {
+    const cover = document.getElementById("video");
+    const count = document.getElementById("video-count");
+    if (!cover.hidden) return;
+    let left = VIDEO_SECONDS;
+    count.textContent = String(left);
+    cover.hidden = false;
+    const tick = setInterval(() => {
+      left -= 1;
+      count.textContent = String(left);
+      if (left > 0) return;
+      clearInterval(tick);
+      cover.hidden = true;
+      Module.gridzCloseVideo();
+    }, 1000);
+  },
+};
+
+var Module = {
+  canvas: document.getElementById("canvas"),
+  onGameStarted() {
+    showStatus("");
+  },
+  onGameFailed(message) {
+    showStatus(message);
+  },
+  setStatus(text) {
+    if (text) showStatus(text.replace(/\(.*\)/, "").trim() || "Loading…");
+  },
+  onAbort(reason) {
+    showStatus("The game stopped: " + reason);
+  },
+};

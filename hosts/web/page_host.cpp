@@ -1,0 +1,48 @@
+#include "page_host.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "engine/host_bridge.h"
+#include "web_host.h"
+
+namespace gridz::web {
+
+namespace {
+
+EM_JS(int, js_host_has, (const char* name), {
+    const host = window.gridzHost;
+    return host && typeof host[UTF8ToString(name)] === "function" ? 1 : 0;
+});
+
+// A throwing host method is reported on the console and answers false; the game goes on.
+EM_JS(int, js_host_call, (const char* nameText), {
+    const name = UTF8ToString(nameText);
+    try {
+        return window.gridzHost[name]() ? 1 : 0;
+    } catch (error) {
+        console.error("host: " + name + " failed: " + error);
+        return 0;
+    }
+});
+
+}  // namespace
+
+void registerPageHost(engine::RegistryBridge& bridge, WebHost& host) {
+    for (const char* name : {"showInterAd", "playVideoAd"}) {
+        if (!js_host_has(name)) continue;
+        bridge.addVoid(kActivityClass, name, [&host, name] {
+            host.recordHostCall(name);
+            js_host_call(name);
+        });
+    }
+    if (js_host_has("hasVideoAd")) {
+        bridge.addBoolean(kActivityClass, "hasVideoAd", [&host] {
+            host.recordHostCall("hasVideoAd");
+            return js_host_call("hasVideoAd") != 0;
+        });
+    }
+}
+
+}  // namespace gridz::web

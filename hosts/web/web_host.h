@@ -1,0 +1,50 @@
+#pragma once
+// The game in a browser page: the stage's services from the web backend, the host activity's
+// methods from the page's script, and a debug state the page (and its test) can read.
+#include <string>
+#include <vector>
+
+namespace engine {
+class Stage;
+namespace web {
+class WebAudio;
+}
+}  // namespace engine
+
+namespace gridz::web {
+
+// The localStorage key that holds the settings store.
+inline constexpr const char* kStorageKey = "gridz.settings";
+// Where the page's preloaded files live in the virtual file system.
+inline constexpr const char* kResourceRoot = "/Resources";
+
+class WebHost {
+public:
+    explicit WebHost(engine::Stage& stage);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // The native entry, then the launch; false when the game did not start.
+    bool start();
+    // The simulator's state fields, read from the running game; sounds, host calls and log lines
+    // are those since the previous call.
+    const std::string& stateJson();
+    // The view's frame size, design size and design-to-frame transform.
+    const std::string& viewJson();
+    // Records a call of a host method for the debug state.
+    void recordHostCall(const std::string& method) { keep(hostCalls_, method); }
+
+private:
+    static void keep(std::vector<std::string>& lines, std::string line);
+    void installLog();
+
+    engine::Stage& stage_;
+    engine::web::WebAudio* audio_ = nullptr;  // owned by the stage
+    std::vector<std::string> hostCalls_;
+    std::vector<std::string> logLines_;
+    std::string lastState_;  // the texts handed to the page, which copies them at once
+    std::string lastView_;
+};
+
+}  // namespace gridz::web

@@ -1,0 +1,77 @@
+// Drives the game's page in headless Chromium on a phone-sized touch screen.
+import { chromium } from "playwright-core";
+
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Every wait is bounded; loading a cold page under a busy machine is the slowest step.
+export const LOAD_TIMEOUT_MS = 30000;
+export const STEP_TIMEOUT_MS = 10000;
+
+export async function launchBrowser() {
+  const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--no-first-run"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args });
+}
+
+// A page that records console errors, warnings and uncaught exceptions.
+export async function openPhonePage(context, url) {
+  const page = await context.newPage();
+  page.errors = [];
+  page.warnings = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") page.errors.push(message.text());
+    if (message.type() === "warning") page.warnings.push(message.text());
+  });
+  page.on("pageerror", (error) => page.errors.push(String(error)));
+  await page.goto(url);
+  await waitForGame(page);
+  return page;
+}
+
+export async function waitForGame(page) {
+  await page.waitForFunction(() => window.Module && typeof Module.gridzState === "function" &&
+    Module.gridzState().tray.length > 0, null, { timeout: LOAD_TIMEOUT_MS });
+}
+
+export const state = (page) => page.evaluate(() => Module.gridzState());
+export const toPage = (page, [x, y]) => page.evaluate(([x, y]) => Module.gridzToPage(x, y), [x, y]);
+
+// Waits until `predicate(state)` holds and returns that state.
+export async function until(page, predicate, what) {
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  for (;;) {
+    const s = await state(page);
+    if (predicate(s)) return s;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(s)}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+export async function tap(page, designPoint) {
+  const p = await toPage(page, designPoint);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// One finger down at `from`, moved in steps, lifted at `to` (design points).
+export async function drag(page, from, to, steps = 8) {
+  const cdp = await page.context().newCDPSession(page);
+  const a = await toPage(page, from);
+  const b = await toPage(page, to);
+  const at = (t) => [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0) });
+  for (let i = 1; i <= steps; ++i) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(i / steps) });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+// The finger's end point that puts a dragged piece's reference point on board cell (i, j): a
+// dragged piece rides 150 points above the finger.
+export function fingerForCell(s, i, j) {
+  const [x, y] = s.cells[i * 10 + j];
+  return [x, y - 150];
+}
+
+export const filledCells = (s) => s.board.filter((v) => v !== 0).length;
+export const stored = (s, key) => s.store[key];

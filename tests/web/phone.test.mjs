@@ -1,0 +1,126 @@
+// The browser build on a phone-sized touch screen: loading, a touch drag that places a piece,
+// resuming after a reload, the pause overlay and the sound switch, the rewarded video, and a
+// damaged saved store.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import {
+  PHONE, STEP_TIMEOUT_MS, drag, filledCells, fingerForCell, launchBrowser, openPhonePage, state, stored, tap,
+  until, waitForGame,
+} from "./page_driver.mjs";
+
+const URL = process.env.GRIDZ_WEB_URL;
+const SNAPSHOT = process.env.GRIDZ_WEB_SNAPSHOT;
+if (!URL) throw new Error("GRIDZ_WEB_URL is not set: run tests/web/run.sh");
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+// Drags the tray piece in `slot` to the middle of the board and waits for the drop's outcome.
+async function dropOnBoard(page, slot, cell = [4, 5]) {
+  const before = await state(page);
+  const piece = before.tray.find((p) => p.slot === slot);
+  assert.ok(piece, `no tray piece in slot ${slot}: ${JSON.stringify(before.tray)}`);
+  await drag(page, [piece.x, piece.y], fingerForCell(before, ...cell));
+  return until(page, (s) => filledCells(s) > filledCells(before), "the dropped piece on the board");
+}
+
+describe("the game on a phone", () => {
+  test("loads, places a dragged piece, scores it and resumes after a reload", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    const start = await state(page);
+    assert.equal(start.score_label, "0");
+    assert.equal(filledCells(start), 0);
+    assert.equal(start.tray.length, 3);
+
+    const placed = await dropOnBoard(page, 1);
+    const cells = filledCells(placed);
+    assert.equal(placed.score_label, String(cells), "one point per placed cell");
+    assert.ok(placed.sounds.includes("luowei.mp3"), `drop sound: ${placed.sounds}`);
+    assert.deepEqual(placed.tray.map((p) => p.slot), [2, 3]);
+    // The frame's commit has put the move into localStorage as one JSON text.
+    const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("gridz.settings")));
+    assert.equal(saved.integers["usaer_data_score"], cells);
+
+    if (SNAPSHOT) await page.screenshot({ path: SNAPSHOT });
+    await page.reload();
+    await waitForGame(page);
+    const resumed = await state(page);
+    assert.deepEqual(resumed.board, placed.board);
+    assert.equal(resumed.score_label, placed.score_label);
+    assert.deepEqual(resumed.tray.map((p) => [p.slot, p.type]), placed.tray.map((p) => [p.slot, p.type]));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("the pause button opens the overlay and the sound switch silences drops across a reload", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    let s = await state(page);
+    await tap(page, s.buttons.pause);
+    s = await until(page, (x) => x.pause.shown, "the pause overlay");
+    assert.ok(s.pause.sound_on_visible && !s.pause.sound_off_visible, "sound starts on");
+    assert.ok(s.host.includes("showInterAd"), `host calls: ${s.host}`);
+    // The first touch unlocked the page's audio, so the button sound really played.
+    assert.equal(await page.evaluate(() => Module.gridzAudio.context.state), "running");
+
+    await tap(page, s.buttons.sound_on);
+    s = await until(page, (x) => x.pause.sound_off_visible, "the sound-off button");
+    assert.equal(stored(s, "user_data_sound_switch"), false);
+    await tap(page, s.buttons.resume);
+    await until(page, (x) => !x.pause.shown, "the overlay hidden");
+    s = await dropOnBoard(page, 1);
+    assert.ok(!s.sounds.includes("luowei.mp3"), `no drop sound while off: ${s.sounds}`);
+
+    await page.reload();
+    await waitForGame(page);
+    s = await state(page);
+    await tap(page, s.buttons.pause);
+    s = await until(page, (x) => x.pause.shown, "the pause overlay after the reload");
+    assert.ok(s.pause.sound_off_visible && !s.pause.sound_on_visible, "the switch stayed off");
+    await tap(page, s.buttons.sound_off);
+    s = await until(page, (x) => x.pause.sound_on_visible, "the sound-on button");
+    await tap(page, s.buttons.resume);
+    await until(page, (x) => !x.pause.shown, "the overlay hidden");
+    const playedBefore = await page.evaluate(() => Module.gridzAudio.started);
+    s = await dropOnBoard(page, 2, [1, 1]);
+    assert.ok(s.sounds.includes("luowei.mp3"), `drop sound again: ${s.sounds}`);
+    assert.ok(await page.evaluate(() => Module.gridzAudio.started) > playedBefore, "Web Audio started a sound");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("a finished rewarded video deals three single cells", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    let s = await state(page);
+    assert.ok(s.video_panel, "the page's host has a video ready");
+    await tap(page, s.buttons.video);
+    await page.waitForSelector("#video:not([hidden])", { timeout: STEP_TIMEOUT_MS });
+    s = await until(page, (x) => x.tray.length === 3 && x.tray.every((p) => p.type === 3), "three single cells");
+    assert.equal(await page.isHidden("#video"), true);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("a damaged saved store is moved aside with a warning and a fresh game starts", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    await dropOnBoard(page, 1);
+    const damaged = '{"version":1,"integers":{"usaer_data_score":';
+    await page.evaluate((text) => localStorage.setItem("gridz.settings", text), damaged);
+    await page.reload();
+    await waitForGame(page);
+    const s = await state(page);
+    assert.equal(filledCells(s), 0);
+    assert.equal(s.score_label, "0");
+    assert.equal(await page.evaluate(() => localStorage.getItem("gridz.settings.corrupt-1")), damaged);
+    assert.ok(page.warnings.some((w) => w.includes("damaged")), `warnings: ${page.warnings}`);
+    // The fresh store is saved whole again.
+    const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("gridz.settings")));
+    assert.equal(saved.version, 1);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
