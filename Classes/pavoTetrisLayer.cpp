@@ -327,11 +327,11 @@ bool pavoTetrisLayer::checkEliminate(const std::vector<engine::Vec2>& path, int 
         const bool columnFull = lineFull(x, y, false);
         if (rowFull) {
             result = true;
-            if (std::ranges::none_of(rows, [&](engine::Vec2 r) { return r.y == c.y; })) rows.push_back(c);
+            if (std::none_of(rows.begin(), rows.end(), [&](engine::Vec2 r) { return r.y == c.y; })) rows.push_back(c);
         }
         if (columnFull) {
             result = true;
-            if (std::ranges::none_of(columns, [&](engine::Vec2 k) { return k.x == c.x; })) columns.push_back(c);
+            if (std::none_of(columns.begin(), columns.end(), [&](engine::Vec2 k) { return k.x == c.x; })) columns.push_back(c);
         }
     }
     if (!rows.empty()) {

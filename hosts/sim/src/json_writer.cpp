@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace sim {
 namespace {
@@ -53,8 +54,16 @@ void appendEscaped(std::string& out, char c) {
 template <class T>
 std::string shortest(T number) {
     std::array<char, 64> buffer{};
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
     return std::string(buffer.data(), result.ptr);
+#else
+    // Emscripten's libc++ has no floating-point to_chars: the fewest digits that read back the same.
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, static_cast<double>(number));
+        if (static_cast<T>(std::strtod(buffer.data(), nullptr)) == number || digits >= 17) return buffer.data();
+    }
+#endif
 }
 
 }  // namespace
