@@ -1,0 +1,51 @@
+#pragma once
+// What must hold after every monkey step, read from the state and the running scene.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "saved_game.h"
+#include "sim/state.h"
+
+class pavoGameScene;
+
+namespace monkey {
+
+struct NodeCensus;
+using Faults = std::vector<std::string>;
+
+class InvariantChecker {
+public:
+    // After each start of the game: the resumed game must be the stored one (`stored`, read from
+    // the store before start-up), or a new game when the stored board is empty.
+    Faults onStart(const sim::State& state, const pavoGameScene& scene, const SavedGame& stored);
+    // After every step. `expected` is the stored game of the last save or reset.
+    Faults check(const sim::State& state, const pavoGameScene& scene, const SavedGame& expected);
+    // A touch ended at virtual time `time` (a drop may have started pop-ups then).
+    void touchEnded(double time) { lastTouchEnd_ = time; }
+
+    int gamesPlayed() const { return games_; }
+
+private:
+    void checkBoard(const sim::State& state, Faults& out) const;
+    void checkTray(const sim::State& state, Faults& out) const;
+    void checkScores(const sim::State& state, Faults& out);
+    void checkOverlays(const pavoGameScene& scene, const NodeCensus& census, Faults& out) const;
+    void checkNodes(const sim::State& state, const NodeCensus& census, Faults& out) const;
+    void countGames(const sim::State& state);
+
+    // The label rule: at scene entry the label may show the last score instead of the score,
+    // until the score is next shown.
+    std::string entryLabel_;
+    int entryScore_ = 0;
+    bool entryLabelShown_ = false;
+    // Nodes that are neither cells, tray pieces, pop-ups nor masks stay as they were at start.
+    std::size_t layerBaseline_ = 0;
+    std::size_t sceneBaseline_ = 0;
+    std::size_t firstLive_ = 0;
+    double lastTouchEnd_ = -1e9;
+    bool overShown_ = false;
+    int games_ = 0;
+};
+
+}  // namespace monkey

@@ -1,0 +1,32 @@
+#pragma once
+// The game as the store holds it: the board keys, the tray keys and the last score.
+#include <array>
+#include <string>
+
+#include "sim/state.h"
+
+class pavoTetrisLayer;
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace monkey {
+
+struct SavedGame {
+    std::array<int, sim::kCells> board{};  // index i * 10 + j
+    std::array<int, 3> tray{};             // store index 0..2 (slot - 1)
+    int lastScore = 0;
+    bool operator==(const SavedGame&) const = default;
+    bool hasBoard() const;
+};
+
+// What the store's keys hold now (absent keys read 0, as the game reads them).
+SavedGame readStored(const engine::SettingsStore& store);
+SavedGame readStored(const sim::State& state);
+// What a save of the board layer writes now: its board, its tray and `score`.
+SavedGame fromLayer(const pavoTetrisLayer& layer, int score);
+// A readable difference of two stored games, empty when they are equal.
+std::string describeDifference(const SavedGame& expected, const SavedGame& actual);
+
+}  // namespace monkey

@@ -1,0 +1,16 @@
+# The monkey (random play through the simulator harness) and the crash-kill test (gridz-sim
+# killed at random moments on one data folder). GRIDZ_MONKEY_STEPS sets the monkey's steps,
+# GRIDZ_MONKEY_SEED replays a run, GRIDZ_CRASH_ROUNDS and GRIDZ_CRASH_SEED do the same for kills.
+if(NOT TARGET gridz_harness)
+  return()
+endif()
+
+set(monkey_dir ${CMAKE_CURRENT_LIST_DIR})
+add_executable(monkey_tests
+  ${monkey_dir}/monkey_config.cpp ${monkey_dir}/saved_game.cpp ${monkey_dir}/save_tracker.cpp
+  ${monkey_dir}/node_census.cpp ${monkey_dir}/invariants.cpp ${monkey_dir}/monkey_moves.cpp
+  ${monkey_dir}/monkey_run.cpp ${monkey_dir}/monkey_test.cpp)
+target_link_libraries(monkey_tests PRIVATE gridz_harness GTest::gtest GTest::gtest_main)
+target_include_directories(monkey_tests PRIVATE ${monkey_dir})
+gtest_discover_tests(monkey_tests PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" TIMEOUT 900
+  DISCOVERY_TIMEOUT 60)
