@@ -8,7 +8,11 @@ out="$root/build/web"
 export NODE_PATH=/usr/share/nodejs
 command -v emcmake >/dev/null || { echo "build.sh: emcmake not found (scripts/setup.sh installs emscripten)" >&2; exit 1; }
 emcmake cmake -S "$root/hosts/web" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/cmake" -j"$(nproc)" --target gridz
+if ! cmake --build "$out/cmake" -j"$(nproc)" --target gridz >"$out/build.log" 2>&1; then
+  grep -E "error" "$out/build.log" | head -40 >&2
+  echo "build.sh: the build failed; the whole log is $out/build.log" >&2
+  exit 1
+fi
 for file in gridz.js gridz.wasm gridz.data; do cp "$out/cmake/$file" "$out/$file"; done
 cp "$root"/hosts/web/page/* "$out/"
 echo "built $out/index.html"

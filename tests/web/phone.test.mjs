@@ -5,7 +5,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
   PHONE, STEP_TIMEOUT_MS, drag, filledCells, fingerForCell, launchBrowser, openPhonePage, state, stored, tap,
-  until, waitForGame,
+  toPage, until, waitForGame,
 } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
@@ -50,6 +50,32 @@ describe("the game on a phone", () => {
     assert.deepEqual(resumed.board, placed.board);
     assert.equal(resumed.score_label, placed.score_label);
     assert.deepEqual(resumed.tray.map((p) => [p.slot, p.type]), placed.tray.map((p) => [p.slot, p.type]));
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(page.warnings, []);
+    await context.close();
+  });
+
+  test("a second finger during a drag is ignored", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    const s = await state(page);
+    const [first, second] = s.tray;
+    const cdp = await context.newCDPSession(page);
+    const at = async (id, point) => ({ id, ...(await toPage(page, point)) });
+    const target = fingerForCell(s, 4, 5);
+    const send = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+    await send("touchStart", [await at(1, [first.x, first.y])]);
+    // A second finger lands on another tray piece, both move, then it lifts before the first.
+    await send("touchStart", [await at(1, [first.x, first.y]), await at(2, [second.x, second.y])]);
+    await send("touchMove", [await at(1, target), await at(2, [second.x, second.y + 300])]);
+    const dragging = await state(page);
+    assert.equal(dragging.selected, first.slot);
+    await send("touchEnd", [await at(1, target)]);
+    await send("touchEnd", []);
+    await cdp.detach();
+    const placed = await until(page, (x) => filledCells(x) > 0, "the first finger's piece placed");
+    assert.deepEqual(placed.tray.map((p) => p.slot), [second.slot, 3]);
+    assert.deepEqual(placed.tray.find((p) => p.slot === second.slot).rest, [second.x, second.y]);
     assert.deepEqual(page.errors, []);
     await context.close();
   });

@@ -15,13 +15,13 @@ window.gridzHost = {
     console.log("host: interstitial requested (none is shown in the page)");
   },
   hasVideoAd() {
-    return document.getElementById("video").hidden;  // one video at a time
+    return true;
   },
   // A short stand-in video with a countdown; when it ends the game is told it was closed.
   playVideoAd() {
     const cover = document.getElementById("video");
     const count = document.getElementById("video-count");
-    if (!cover.hidden) return;
+    if (!cover.hidden) return;  // one video at a time
     let left = VIDEO_SECONDS;
     count.textContent = String(left);
     cover.hidden = false;
