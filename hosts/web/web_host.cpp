@@ -91,10 +91,8 @@ const std::string& WebHost::stateJson() {
     if (const pavoGameScene* scene = findGameScene(stage_)) sim::readGame(*scene, state);
     state.store = stage_.settings().entries();
     state.sounds = audio_->takePlayed();
-    state.host.swap(hostCalls_);
+    state.host.swap(hostCalls_);  // leaves both lists empty for the next call
     state.log.swap(logLines_);
-    hostCalls_.clear();
-    logLines_.clear();
     lastState_ = sim::toJson(state);
     return lastState_;
 }
