@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test.
+# and runs every test: unit, scenario, store, simulator, JVM and desktop-window tests through ctest,
+# then the thread-sanitizer and fuzz runs, then the phone-browser test in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -8,6 +9,17 @@ export JAVA_HOME=/usr/lib/jvm/java-17-openjdk-amd64
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 
+echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DGRIDZ_SANITIZE=address,undefined >/dev/null
 cmake --build build/asan -j"$jobs"
+
+echo "== tests"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+if [ -x scripts/reliability.sh ]; then
+  echo "== thread sanitizer and fuzzers"
+  scripts/reliability.sh
+fi
+
+echo "== phone browser"
+tests/web/run.sh
