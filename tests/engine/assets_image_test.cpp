@@ -41,6 +41,31 @@ Bytes jpegSized(unsigned w, unsigned h) {
     return jpg;
 }
 
+// Every count of the first Huffman table set to 255: far more than the 256 codes a table can hold.
+Bytes jpegWithOverfullHuffmanTable() {
+    Bytes jpg = fileBytes(dataDir() / "photo.jpg");
+    for (std::size_t i = 0; i + 21 < jpg.size(); ++i) {
+        if (jpg[i] == 0xFF && jpg[i + 1] == 0xC4) {
+            std::fill(jpg.begin() + static_cast<std::ptrdiff_t>(i + 5), jpg.begin() + static_cast<std::ptrdiff_t>(i + 21), 255);
+            break;
+        }
+    }
+    return jpg;
+}
+
+// An empty IDAT chunk inserted before the first one.
+Bytes pngWithEmptyFirstImageData() {
+    Bytes png = fileBytes(dataDir() / "glyphs.png");
+    for (std::size_t i = 8; i + 8 < png.size(); ++i) {
+        if (png[i] == 'I' && png[i + 1] == 'D' && png[i + 2] == 'A' && png[i + 3] == 'T') {
+            const Bytes empty{0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+            png.insert(png.begin() + static_cast<std::ptrdiff_t>(i - 4), empty.begin(), empty.end());
+            break;
+        }
+    }
+    return png;
+}
+
 Bytes truncated(Bytes bytes, std::size_t keep) {
     bytes.resize(std::min(keep, bytes.size()));
     return bytes;
@@ -83,6 +108,7 @@ TEST(DecodeImage, RefusesHostileOrBrokenDataWithAReason) {
     const struct {
         const char* name;
         Bytes bytes;
+        const char* because = "";
     } cases[] = {
         {"empty", {}},
         {"garbage", randomBytes(4096, 1)},
@@ -96,12 +122,34 @@ TEST(DecodeImage, RefusesHostileOrBrokenDataWithAReason) {
         {"png declares no pixels", pngSized(0, 10)},
         {"jpeg declares 65535 x 65535", jpegSized(65535, 65535)},
         {"jpeg declares no width", jpegSized(0, 8)},
+        {"jpeg huffman table over 256 codes", jpegWithOverfullHuffmanTable(), "too many codes"},
+        {"png image data starting with an empty chunk", pngWithEmptyFirstImageData(), "empty chunk"},
+        {"png chunk longer than the file", [&] { Bytes b = png; b[8] = 0x7F; return b; }(), "past the end"},
         {"a text file", Bytes{'<', 'p', 'l', 'i', 's', 't', '>'}},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(engine::decodeImage(c.bytes, &error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_NE(error.find(c.because), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// Random byte changes to valid files: decoding may fail, but never crashes or reports a bad size.
+TEST(DecodeImage, SurvivesMutatedFiles) {
+    for (const char* name : {"glyphs.png", "photo.jpg", "sheets/atlas.png"}) {
+        const Bytes original = fileBytes(dataDir() / name);
+        std::mt19937 random(7);  // fixed seed: the same mutations every run
+        for (int round = 0; round < 400; ++round) {
+            Bytes bytes = original;
+            const int changes = 1 + round % 6;
+            for (int k = 0; k < changes; ++k) bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+            if (round % 5 == 0) bytes.resize(random() % bytes.size());
+            if (const auto image = engine::decodeImage(bytes)) {
+                EXPECT_GT(image->width, 0) << name << " round " << round;
+                EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width) * image->height * 4);
+            }
+        }
     }
 }
 
@@ -117,6 +165,26 @@ TEST(TextureFromImage, PremultipliesAndKnowsWhetherItIsOpaque) {
     const engine::Texture broken(engine::Image{4, 4, {1, 2, 3}});
     EXPECT_EQ(broken.width(), 0);
     EXPECT_TRUE(broken.texels().empty());
+}
+
+// Rows are split into runs of transparent, opaque and translucent texels covering the whole row.
+TEST(TextureFromImage, SplitsRowsIntoRunsByAlpha) {
+    const engine::Texture texture(engine::Image{5, 2, {0, 0, 0, 0,   9, 9, 9, 255,   9, 9, 9, 255,
+                                                       9, 9, 9, 40,  0, 0, 0, 0,
+                                                       9, 9, 9, 255, 9, 9, 9, 255, 9, 9, 9, 255,
+                                                       9, 9, 9, 255, 9, 9, 9, 255}});
+    using Kind = engine::TexelRun::Kind;
+    const auto first = texture.rowRuns(0);
+    ASSERT_EQ(first.size(), 4u);
+    const std::pair<int, Kind> expected[] = {{1, Kind::Transparent}, {3, Kind::Opaque}, {4, Kind::Translucent},
+                                             {5, Kind::Transparent}};
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].end, expected[i].first) << i;
+        EXPECT_EQ(first[i].kind, expected[i].second) << i;
+    }
+    ASSERT_EQ(texture.rowRuns(1).size(), 1u);
+    EXPECT_EQ(texture.rowRuns(1)[0].kind, Kind::Opaque);
+    EXPECT_TRUE(texture.rowRuns(2).empty());
 }
 
 TEST(TextureCacheTest, LoadsOnceAndReportsABadFileOnce) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/assets.h"
+#include "image_guard.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -40,10 +41,13 @@ struct StbFree {
 std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error) {
     if (bytes.empty()) return fail(error, "empty image data");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail(error, "image data too large");
+    if (auto why = imageguard::refusal(bytes)) return fail(error, "corrupt image: " + *why);
     const auto length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
-        return fail(error, std::string("not a PNG or JPEG image: ") + stbi_failure_reason());
+        // The decoder also refuses here a header over its side limit.
+        return fail(error, std::string("not a PNG or JPEG image, or its header is corrupt or too large: ") +
+                               stbi_failure_reason());
     }
     if (width <= 0 || height <= 0) return fail(error, "image has no pixels");
     if (width > kMaxImageSide || height > kMaxImageSide) {

@@ -1,0 +1,16 @@
+#pragma once
+// Structural checks run before the image decoder sees the bytes. They refuse inputs on which the
+// decoder itself misbehaves: JPEG Huffman tables with more than 256 codes (overrun its tables),
+// PNG chunks that run past the end of the data (it would allocate what the length claims) and a
+// first image-data chunk that is empty (it copies into a buffer it has not made yet).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace engine::imageguard {
+
+// Nothing when the data may be decoded; otherwise why not.
+std::optional<std::string> refusal(std::span<const std::uint8_t> bytes);
+
+}  // namespace engine::imageguard
