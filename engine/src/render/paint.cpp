@@ -56,6 +56,16 @@ void fadeRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint3
     }
 }
 
+// Stretches known to hold no transparent texel: no per-texel tests, so these loops vectorise.
+// over() of an opaque texel is the texel itself, so opaque texels need no special case either.
+void blendSpan(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    for (int i = 0; i < count; ++i) dst[i] = over(src[i], dst[i]);
+}
+
+void fadeSpan(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t fade) {
+    for (int i = 0; i < count; ++i) dst[i] = over(scale256(src[i], fade), dst[i]);
+}
+
 std::uint32_t tint(std::uint32_t p, const Paint& paint) {
     auto channel = [p](int shift, std::uint32_t k) { return ((((p >> shift) & 255u) * k) >> 8) & 255u; };
     return pack(channel(0, paint.red), channel(8, paint.green), channel(16, paint.blue),
@@ -111,10 +121,14 @@ void compositeRuns(std::uint32_t* dst, const std::uint32_t* row, std::span<const
         if (run->kind == TexelRun::Kind::Transparent) continue;
         const int a = std::max(run->start, x0), b = std::min(run->end, x1);
         std::uint32_t* out = dst + (a - x0);
-        if (run->kind == TexelRun::Kind::Opaque && paint.mode == Paint::Mode::Plain) {
+        if (paint.mode == Paint::Mode::Faded) {
+            fadeSpan(out, row + a, b - a, paint.fade);
+        } else if (paint.mode == Paint::Mode::Tinted) {
+            compositeRow(out, row + a, b - a, paint);
+        } else if (run->kind == TexelRun::Kind::Opaque) {
             std::memcpy(out, row + a, sizeof(std::uint32_t) * static_cast<std::size_t>(b - a));
         } else {
-            compositeRow(out, row + a, b - a, paint);
+            blendSpan(out, row + a, b - a);
         }
     }
 }
