@@ -50,5 +50,26 @@ expect_refusal "missing resources" "${display_env[@]}" GRIDZ_RESOURCES="$work/no
 touch "$work/plain-file"
 expect_refusal "data folder is a file" "${display_env[@]}" -- --data "$work/plain-file"
 
+# A whole run without a display server (SDL's window-less driver): starts, commits its store and
+# quits cleanly on SIGTERM (which SDL turns into a quit), with the sanitizers watching.
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
+    "$gridz" --data "$work/run" --clock 1700000000.5 >"$work/out" 2>"$work/err" &
+pid=$!
+for _ in $(seq 200); do [ -s "$work/run/settings.db" ] && break; sleep 0.1; done
+sleep 1
+kill -TERM $pid
+status=0
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then
+    kill -9 $pid; fail "whole run: did not quit on SIGTERM"
+else
+    wait $pid || status=$?
+    before=$failures
+    [ "$status" -eq 0 ] || fail "whole run: status $status: $(cat "$work/err")"
+    ! grep -q 'Sanitizer' "$work/err" || fail "whole run: $(cat "$work/err")"
+    [ -s "$work/run/settings.db" ] || fail "whole run: no store written"
+    [ "$failures" -ne "$before" ] || echo "ok: whole run quits cleanly on SIGTERM"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all command-line checks passed"

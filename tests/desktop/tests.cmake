@@ -16,13 +16,25 @@ target_link_libraries(desktop_tests PRIVATE gridz_desktop_host engine_sdl SDL2::
 target_compile_definitions(desktop_tests PRIVATE GRIDZ_RESOURCES="${GRIDZ_RESOURCES}")
 gtest_discover_tests(desktop_tests PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" DISCOVERY_TIMEOUT 60)
 
+# The program under a sanitizer build: SDL's own libraries keep a few allocations to the end.
+set(DESKTOP_PROCESS_ENV ${GRIDZ_TEST_ENV} "LSAN_OPTIONS=suppressions=${DESKTOP_TESTS}/lsan.supp:print_suppressions=0")
+
 if(TARGET gridz)
   add_test(NAME desktop.command_line
     COMMAND bash ${DESKTOP_TESTS}/command_line_test.sh $<TARGET_FILE:gridz>)
-  set_tests_properties(desktop.command_line PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" TIMEOUT 60)
+  set_tests_properties(desktop.command_line PROPERTIES ENVIRONMENT "${DESKTOP_PROCESS_ENV}" TIMEOUT 60)
 endif()
 if(TARGET gridz AND TARGET gridz-sim)
-  add_test(NAME desktop.window
-    COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
-  set_tests_properties(desktop.window PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" TIMEOUT 180)
+  # Under Xvfb SDL loads Mesa's GL driver (also for its software renderer, to choose a visual) and
+  # unloads it at exit, so the few bytes Mesa keeps for good cannot be told from a leak: leak checks
+  # are off for these runs. The command-line test runs the same code of ours with them on.
+  foreach(renderer default software)
+    set(env "${DESKTOP_PROCESS_ENV};ASAN_OPTIONS=detect_leaks=0")
+    if(NOT renderer STREQUAL "default")
+      list(APPEND env "SDL_RENDER_DRIVER=${renderer}")
+    endif()
+    add_test(NAME desktop.window_${renderer}_renderer
+      COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
+    set_tests_properties(desktop.window_${renderer}_renderer PROPERTIES TIMEOUT 180 ENVIRONMENT "${env}")
+  endforeach()
 endif()

@@ -9,8 +9,10 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    sleep 0.5
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    rm -rf "$work"
+    if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
@@ -61,7 +63,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"   # X Y WIDTH HEIGHT
 rmse=1
 for _ in $(seq 40); do
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage PNG24:"$work/shot.png"
-    rmse=$(compare -metric RMSE -alpha off "$work/sim.png" "$work/shot.png" null: 2>&1 |
+    # compare exits 1 when the pictures differ at all; its measure is what counts here.
+    rmse=$( (compare -metric RMSE -alpha off "$work/sim.png" "$work/shot.png" null: 2>&1 || true) |
         sed -n 's/.*(\(.*\)).*/\1/p')
     python3 -c "import sys; sys.exit(0 if float('$rmse') <= $tolerance else 1)" && break
     sleep 0.5

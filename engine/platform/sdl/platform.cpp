@@ -17,17 +17,26 @@ bool hasEnv(const char* name) {
     return value && *value;
 }
 
-std::string noDisplayMessage() {
-    if (!hasEnv("DISPLAY") && !hasEnv("WAYLAND_DISPLAY") && !hasEnv("SDL_VIDEODRIVER"))
-        return "no display to open a window on (DISPLAY is not set)";
-    return std::string("cannot reach the display: ") + SDL_GetError();
+// SDL would otherwise fall back to its window-less offscreen driver when no display is reachable,
+// and probe for a compositor on the way (which prints to stderr). So only the drivers for the
+// displays the environment names are tried; SDL_VIDEODRIVER, when set, decides by itself.
+bool chooseVideoDriver(std::string& error) {
+    if (hasEnv("SDL_VIDEODRIVER")) return true;
+    const bool x11 = hasEnv("DISPLAY"), wayland = hasEnv("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
+        error = "no display to open a window on (DISPLAY is not set)";
+        return false;
+    }
+    if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+    return true;
 }
 
 }  // namespace
 
 std::unique_ptr<Platform> Platform::start(std::string& error) {
+    if (!chooseVideoDriver(error)) return nullptr;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = noDisplayMessage();
+        error = std::string("cannot reach the display: ") + SDL_GetError();
         SDL_Quit();
         return nullptr;
     }
