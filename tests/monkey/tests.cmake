@@ -14,3 +14,15 @@ target_link_libraries(monkey_tests PRIVATE gridz_harness GTest::gtest GTest::gte
 target_include_directories(monkey_tests PRIVATE ${monkey_dir})
 gtest_discover_tests(monkey_tests PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" TIMEOUT 900
   DISCOVERY_TIMEOUT 60)
+
+if(TARGET gridz-sim)
+  add_executable(monkey_crash_tests
+    ${monkey_dir}/saved_game.cpp ${monkey_dir}/sim_output.cpp ${monkey_dir}/child_process.cpp
+    ${monkey_dir}/crash_rounds.cpp ${monkey_dir}/crash_kill_test.cpp)
+  target_link_libraries(monkey_crash_tests PRIVATE gridz_harness GTest::gtest GTest::gtest_main)
+  target_include_directories(monkey_crash_tests PRIVATE ${monkey_dir})
+  target_compile_definitions(monkey_crash_tests PRIVATE GRIDZ_SIM_PROGRAM="$<TARGET_FILE:gridz-sim>")
+  add_dependencies(monkey_crash_tests gridz-sim)
+  gtest_discover_tests(monkey_crash_tests PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" TIMEOUT 600
+    DISCOVERY_TIMEOUT 60)
+endif()
