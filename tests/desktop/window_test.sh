@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# gridz in a real window under Xvfb: the window shows what the simulator draws for the same start
-# (same clock, so the same tray), and a piece dragged with the mouse lands on the board exactly as
-# the same drag does in the simulator, as the store shows after the window is closed.
+# gridz in a real window under Xvfb, next to the simulator run the same way (same clock, so the
+# same tray): the window shows the simulator's picture; then, with the mouse, a piece is dragged
+# onto the board, the rewarded video is played (its close comes from the host's own thread two
+# seconds later) and a piece of the reward is dragged too. The store gridz leaves must be the one
+# the simulator leaves after the same moves.
 set -euo pipefail
 gridz=$1
 sim=$2
@@ -19,6 +21,7 @@ trap cleanup EXIT
 clock=1700000000.123456
 tolerance=0.01   # normalised RMSE between the window and the simulator's snapshot
 frame_w=750 frame_h=1334
+game_args=(--frame ${frame_w}x${frame_h} --clock $clock --video yes)
 
 for tool in Xvfb xdotool import compare python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
@@ -33,17 +36,21 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
 
-# What the simulator shows and does for the same start.
-json() { python3 -c "import json,sys; d=json.loads(sys.stdin.readlines()[$1]); print($2)"; }
-printf 'wait 3\nsnapshot %s\nstate\n' "$work/sim.png" |
-    "$sim" --data "$work/sim-data" --frame ${frame_w}x${frame_h} --clock $clock --video no >"$work/sim-before.json"
-from=$(json 0 '"%d %d" % (d["tray"][0]["x"], d["tray"][0]["y"])' <"$work/sim-before.json")
-to=$(json 0 '"%d %d" % tuple(d["cells"][44])' <"$work/sim-before.json")
-printf 'drag %s %s 8\nwait 3\nstate\n' "$from" "$to" |
-    "$sim" --data "$work/sim-data" --frame ${frame_w}x${frame_h} --clock $clock --video no >"$work/sim-after.json"
+# The first screen, and where the moves go (design points).
+field() { python3 -c "import json,sys; d=json.loads(sys.stdin.readline()); print($1)" <"$work/first.json"; }
+printf 'wait 3\nsnapshot %s\nstate\n' "$work/sim.png" | "$sim" --data "$work/sim-first" "${game_args[@]}" >"$work/first.json"
+piece=$(field '"%d %d" % (d["tray"][0]["x"], d["tray"][0]["y"])')
+slot1=$(field '"%d %d" % tuple(d["tray"][0]["rest"])')
+cell44=$(field '"%d %d" % tuple(d["cells"][44])')
+cell90=$(field '"%d %d" % tuple(d["cells"][90])')
+video=$(field '"%d %d" % tuple(d["buttons"]["video"])')
+[ "$(field 'd["video_panel"]')" = True ] || { echo "FAIL: the simulator shows no video button"; exit 1; }
 
-"$gridz" --data "$work/data" --frame ${frame_w}x${frame_h} --clock $clock --video no \
-    >"$work/gridz.out" 2>"$work/gridz.err" &
+# The same moves in the simulator.
+printf 'wait 3\ndrag %s %s 8\nwait 3\ntap %s\nwait 2\nvideo-closed thread\nwait 1\ndrag %s %s 8\nwait 3\nstate\n' \
+    "$piece" "$cell44" "$video" "$slot1" "$cell90" | "$sim" --data "$work/sim-data" "${game_args[@]}" >"$work/sim-moves.json"
+
+"$gridz" --data "$work/data" "${game_args[@]}" >"$work/gridz.out" 2>"$work/gridz.err" &
 gridz_pid=$!
 pids+=($gridz_pid)
 
@@ -60,48 +67,57 @@ eval "$(xdotool getwindowgeometry --shell "$window")"   # X Y WIDTH HEIGHT
     { echo "FAIL: window is ${WIDTH}x${HEIGHT}, wanted ${frame_w}x${frame_h} (zoom 1 fits this screen)"; exit 1; }
 
 # Poll (bounded) until the window settles on the simulator's picture.
+within() { python3 -c "import sys; sys.exit(0 if float('$1') <= $tolerance else 1)"; }
 rmse=1
 for _ in $(seq 40); do
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage PNG24:"$work/shot.png"
     # compare exits 1 when the pictures differ at all; its measure is what counts here.
     rmse=$( (compare -metric RMSE -alpha off "$work/sim.png" "$work/shot.png" null: 2>&1 || true) |
         sed -n 's/.*(\(.*\)).*/\1/p')
-    python3 -c "import sys; sys.exit(0 if float('$rmse') <= $tolerance else 1)" && break
+    within "$rmse" && break
     sleep 0.5
 done
-python3 -c "import sys; sys.exit(0 if float('$rmse') <= $tolerance else 1)" ||
-    { echo "FAIL: window differs from the simulator's snapshot: RMSE $rmse > $tolerance"; exit 1; }
+within "$rmse" || { echo "FAIL: window differs from the simulator's snapshot: RMSE $rmse > $tolerance"; exit 1; }
 echo "ok: window matches the simulator's snapshot (RMSE $rmse)"
 
-# The same drag with the mouse: design points (y up) to screen pixels (y down).
-read -r fx fy <<<"$from"
-read -r tx ty <<<"$to"
-screen() { echo "$((X + $1)) $((Y + frame_h - $2))"; }
-moves=()
-for i in $(seq 1 8); do
-    moves+=(mousemove $(screen $((fx + (tx - fx) * i / 8)) $((fy + (ty - fy) * i / 8))))
-done
-xdotool mousemove $(screen "$fx" "$fy") mousedown 1 "${moves[@]}" mouseup 1
-sleep 3   # the drop's effects run in real time in the window
+# Mouse moves at design points (y up) on the window's pixels (y down).
+at() { read -r x y <<<"$1"; echo "$((X + x)) $((Y + frame_h - y))"; }
+drag() {
+    read -r fx fy <<<"$1"
+    read -r tx ty <<<"$2"
+    local moves=()
+    for i in $(seq 1 8); do moves+=(mousemove $(at "$((fx + (tx - fx) * i / 8)) $((fy + (ty - fy) * i / 8))")); done
+    xdotool mousemove $(at "$1") mousedown 1 "${moves[@]}" mouseup 1
+}
+# The drop's effects and the video run on real time in the window.
+drag "$piece" "$cell44"
+sleep 3
+xdotool mousemove $(at "$video") click 1
+sleep 3   # the video lasts two seconds
+drag "$slot1" "$cell90"
+sleep 3
 
 kill -TERM $gridz_pid   # SDL turns this into a quit: the stage shuts down and commits
 for _ in $(seq 100); do kill -0 $gridz_pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $gridz_pid 2>/dev/null; then echo "FAIL: gridz did not quit on SIGTERM"; exit 1; fi
 wait $gridz_pid || { echo "FAIL: gridz exited with $?"; cat "$work/gridz.err"; exit 1; }
 
-# The stored game, as the simulator resumes it from gridz's store.
-printf 'state\n' | "$sim" --data "$work/data" --frame ${frame_w}x${frame_h} --clock $clock --video no >"$work/resumed.json"
+# Both stores as the simulator resumes them.
+for store in data sim-data; do
+    printf 'state\n' | "$sim" --data "$work/$store" "${game_args[@]}" >"$work/resumed-$store.json"
+done
 python3 - "$work" <<'PY'
 import json, sys
 folder = sys.argv[1]
 def state(name):
     with open(f"{folder}/{name}") as f:
         return json.loads(f.readline())
-before, after, resumed = state("sim-before.json"), state("sim-after.json"), state("resumed.json")
-if after["board"] == before["board"]:
-    sys.exit("FAIL: the simulator's drag placed nothing; the test lost its point")
-for field in ("board", "score_label"):
-    if resumed[field] != after[field]:
-        sys.exit(f"FAIL: {field} after the mouse drag is {resumed[field]}, the simulator's is {after[field]}")
-print("ok: the mouse drag placed the piece as the simulator does; score", resumed["score_label"])
+first, moves = state("first.json"), state("sim-moves.json")
+mine, theirs = state("resumed-data.json"), state("resumed-sim-data.json")
+if sum(1 for v in moves["board"] if v) <= 1 or moves["store"].get("user_data_video_type") != 1:
+    sys.exit("FAIL: the simulator's moves did not place both pieces and play the video; the test lost its point")
+for field in ("board", "score_label", "store"):
+    if mine[field] != theirs[field]:
+        sys.exit(f"FAIL: {field} after the mouse moves:\n gridz: {mine[field]}\n sim:   {theirs[field]}")
+print("ok: the mouse moves and the video left the store the simulator leaves; score", mine["score_label"])
 PY
