@@ -2,8 +2,8 @@
 # gridz in a real window under Xvfb, next to the simulator run the same way (same clock, so the
 # same tray): the window shows the simulator's picture; then, with the mouse, a piece is dragged
 # onto the board, the rewarded video is played (its close comes from the host's own thread two
-# seconds later) and a piece of the reward is dragged too. The store gridz leaves must be the one
-# the simulator leaves after the same moves.
+# seconds later) and a piece of the reward is dragged too. The store gridz leaves must resume to
+# the game the simulator's store resumes to. Then once more in the game's own zoomed window.
 set -euo pipefail
 gridz=$1
 sim=$2
@@ -19,9 +19,8 @@ cleanup() {
 trap cleanup EXIT
 
 clock=1700000000.123456
-tolerance=0.01   # normalised RMSE between the window and the simulator's snapshot
 frame_w=750 frame_h=1334
-game_args=(--frame ${frame_w}x${frame_h} --clock $clock --video yes)
+game_args=(--clock $clock --video yes)
 
 for tool in Xvfb xdotool import compare python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
@@ -36,6 +35,84 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
 
+start_gridz() {
+    "$gridz" --data "$work/$1" "${game_args[@]}" "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
+    gridz_pid=$!
+    pids+=($gridz_pid)
+}
+
+# Waits (bounded) for gridz's window and sets X Y WIDTH HEIGHT to its place on the screen.
+find_window() {
+    local window=""
+    for _ in $(seq 200); do
+        window=$(xdotool search --name '^Gridz$' 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        kill -0 $gridz_pid 2>/dev/null || { echo "FAIL: gridz exited"; cat "$work/gridz.err"; exit 1; }
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "FAIL: no gridz window"; exit 1; }
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] ||
+        { echo "FAIL: window is ${WIDTH}x${HEIGHT}, wanted $1x$2"; exit 1; }
+}
+
+# Quits gridz as a desktop session would and checks that it went cleanly.
+quit_gridz() {
+    kill -TERM $gridz_pid   # SDL turns this into a quit: the stage shuts down and commits
+    for _ in $(seq 100); do kill -0 $gridz_pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $gridz_pid 2>/dev/null; then echo "FAIL: gridz did not quit on SIGTERM"; exit 1; fi
+    wait $gridz_pid || { echo "FAIL: gridz exited with $?"; cat "$work/gridz.err"; exit 1; }
+}
+
+# Polls (bounded) until the window shows `reference` (scaled to the window) within `tolerance`
+# (normalised RMSE).
+within() { python3 -c "import sys; sys.exit(0 if float('$1') <= $2 else 1)"; }
+expect_picture() {
+    local reference=$1 tolerance=$2 rmse=1
+    for _ in $(seq 40); do
+        import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage PNG24:"$work/shot.png"
+        # compare exits 1 when the pictures differ at all; its measure is what counts here.
+        rmse=$( (compare -metric RMSE -alpha off \( "$reference" -resize "${WIDTH}x${HEIGHT}!" \) \
+            "$work/shot.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
+        within "$rmse" "$tolerance" && break
+        sleep 0.5
+    done
+    within "$rmse" "$tolerance" ||
+        { echo "FAIL: window differs from the simulator's snapshot: RMSE $rmse > $tolerance"; exit 1; }
+    echo "ok: ${WIDTH}x${HEIGHT} window matches the simulator's snapshot (RMSE $rmse)"
+}
+
+# Mouse moves at design points (y up) on the window's pixels (y down), through the zoom.
+at() { read -r x y <<<"$1"; echo "$((X + x * WIDTH / frame_w)) $((Y + (frame_h - y) * HEIGHT / frame_h))"; }
+drag() {
+    read -r fx fy <<<"$1"
+    read -r tx ty <<<"$2"
+    local moves=()
+    for i in $(seq 1 8); do moves+=(mousemove $(at "$((fx + (tx - fx) * i / 8)) $((fy + (ty - fy) * i / 8))")); done
+    xdotool mousemove $(at "$1") mousedown 1 "${moves[@]}" mouseup 1
+}
+
+# The stores gridz and the simulator left must resume to the same game.
+same_store() {
+    for store in "$1" "$2"; do
+        printf 'state\n' | "$sim" --data "$work/$store" "${game_args[@]}" >"$work/resumed-$store.json"
+    done
+    python3 - "$work" "$1" "$2" <<'PY'
+import json, sys
+folder, mine, theirs = sys.argv[1:]
+def state(name):
+    with open(f"{folder}/resumed-{name}.json") as f:
+        return json.loads(f.readline())
+a, b = state(mine), state(theirs)
+if not any(b["board"]):
+    sys.exit("FAIL: the simulator's moves placed nothing; the test lost its point")
+for field in ("board", "score_label", "store"):
+    if a[field] != b[field]:
+        sys.exit(f"FAIL: {field} after the mouse moves:\n gridz: {a[field]}\n sim:   {b[field]}")
+print("ok: gridz left the store the simulator leaves after the same moves; score", a["score_label"])
+PY
+}
+
 # The first screen, and where the moves go (design points).
 field() { python3 -c "import json,sys; d=json.loads(sys.stdin.readline()); print($1)" <"$work/first.json"; }
 printf 'wait 3\nsnapshot %s\nstate\n' "$work/sim.png" | "$sim" --data "$work/sim-first" "${game_args[@]}" >"$work/first.json"
@@ -46,78 +123,27 @@ cell90=$(field '"%d %d" % tuple(d["cells"][90])')
 video=$(field '"%d %d" % tuple(d["buttons"]["video"])')
 [ "$(field 'd["video_panel"]')" = True ] || { echo "FAIL: the simulator shows no video button"; exit 1; }
 
-# The same moves in the simulator.
-printf 'wait 3\ndrag %s %s 8\nwait 3\ntap %s\nwait 2\nvideo-closed thread\nwait 1\ndrag %s %s 8\nwait 3\nstate\n' \
-    "$piece" "$cell44" "$video" "$slot1" "$cell90" | "$sim" --data "$work/sim-data" "${game_args[@]}" >"$work/sim-moves.json"
-
-"$gridz" --data "$work/data" "${game_args[@]}" >"$work/gridz.out" 2>"$work/gridz.err" &
-gridz_pid=$!
-pids+=($gridz_pid)
-
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --name '^Gridz$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    kill -0 $gridz_pid 2>/dev/null || { echo "FAIL: gridz exited"; cat "$work/gridz.err"; exit 1; }
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no gridz window"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"   # X Y WIDTH HEIGHT
-[ "$WIDTH" -eq $frame_w ] && [ "$HEIGHT" -eq $frame_h ] ||
-    { echo "FAIL: window is ${WIDTH}x${HEIGHT}, wanted ${frame_w}x${frame_h} (zoom 1 fits this screen)"; exit 1; }
-
-# Poll (bounded) until the window settles on the simulator's picture.
-within() { python3 -c "import sys; sys.exit(0 if float('$1') <= $tolerance else 1)"; }
-rmse=1
-for _ in $(seq 40); do
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage PNG24:"$work/shot.png"
-    # compare exits 1 when the pictures differ at all; its measure is what counts here.
-    rmse=$( (compare -metric RMSE -alpha off "$work/sim.png" "$work/shot.png" null: 2>&1 || true) |
-        sed -n 's/.*(\(.*\)).*/\1/p')
-    within "$rmse" && break
-    sleep 0.5
-done
-within "$rmse" || { echo "FAIL: window differs from the simulator's snapshot: RMSE $rmse > $tolerance"; exit 1; }
-echo "ok: window matches the simulator's snapshot (RMSE $rmse)"
-
-# Mouse moves at design points (y up) on the window's pixels (y down).
-at() { read -r x y <<<"$1"; echo "$((X + x)) $((Y + frame_h - y))"; }
-drag() {
-    read -r fx fy <<<"$1"
-    read -r tx ty <<<"$2"
-    local moves=()
-    for i in $(seq 1 8); do moves+=(mousemove $(at "$((fx + (tx - fx) * i / 8)) $((fy + (ty - fy) * i / 8))")); done
-    xdotool mousemove $(at "$1") mousedown 1 "${moves[@]}" mouseup 1
-}
-# The drop's effects and the video run on real time in the window.
+# A frame the host makes (zoom 1 fits this screen): drag, video, drag the reward.
+printf 'wait 3\ndrag %s %s 8\nwait 3\ntap %s\nwait 2\nvideo-closed thread\nwait 1\ndrag %s %s 8\nwait 3\n' \
+    "$piece" "$cell44" "$video" "$slot1" "$cell90" | "$sim" --data "$work/sim-moves" "${game_args[@]}"
+start_gridz moves --frame ${frame_w}x${frame_h}
+find_window $frame_w $frame_h
+expect_picture "$work/sim.png" 0.01
 drag "$piece" "$cell44"
-sleep 3
+sleep 3   # the drop's effects run on real time in the window
 xdotool mousemove $(at "$video") click 1
 sleep 3   # the video lasts two seconds
 drag "$slot1" "$cell90"
 sleep 3
+quit_gridz
+same_store moves sim-moves
 
-kill -TERM $gridz_pid   # SDL turns this into a quit: the stage shuts down and commits
-for _ in $(seq 100); do kill -0 $gridz_pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $gridz_pid 2>/dev/null; then echo "FAIL: gridz did not quit on SIGTERM"; exit 1; fi
-wait $gridz_pid || { echo "FAIL: gridz exited with $?"; cat "$work/gridz.err"; exit 1; }
-
-# Both stores as the simulator resumes them.
-for store in data sim-data; do
-    printf 'state\n' | "$sim" --data "$work/$store" "${game_args[@]}" >"$work/resumed-$store.json"
-done
-python3 - "$work" <<'PY'
-import json, sys
-folder = sys.argv[1]
-def state(name):
-    with open(f"{folder}/{name}") as f:
-        return json.loads(f.readline())
-first, moves = state("first.json"), state("sim-moves.json")
-mine, theirs = state("resumed-data.json"), state("resumed-sim-data.json")
-if sum(1 for v in moves["board"] if v) <= 1 or moves["store"].get("user_data_video_type") != 1:
-    sys.exit("FAIL: the simulator's moves did not place both pieces and play the video; the test lost its point")
-for field in ("board", "score_label", "store"):
-    if mine[field] != theirs[field]:
-        sys.exit(f"FAIL: {field} after the mouse moves:\n gridz: {mine[field]}\n sim:   {theirs[field]}")
-print("ok: the mouse moves and the video left the store the simulator leaves; score", mine["score_label"])
-PY
+# The game's own view (no --frame): 750x1334 at zoom 0.7, the mouse scaled back to the frame.
+printf 'wait 3\ndrag %s %s 8\nwait 3\n' "$piece" "$cell44" | "$sim" --data "$work/sim-zoomed" "${game_args[@]}"
+start_gridz zoomed
+find_window 525 934
+expect_picture "$work/sim.png" 0.03
+drag "$piece" "$cell44"
+sleep 3
+quit_gridz
+same_store zoomed sim-zoomed
