@@ -29,6 +29,14 @@ std::string garbage(size_t size) {
     return bytes;
 }
 
+// A real store whose header names a schema format (bytes 44 to 47) that SQLite does not know.
+void realStoreOfUnknownFormat(const fs::path& folder) {
+    engine::openSettingsStore(folder)->setInteger("usaer_data_score", 5);
+    std::fstream file(folder / "settings.db", std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(44);
+    file.write("\x00\x00\x00\x05", 4);
+}
+
 void realStoreCutInHalf(const fs::path& folder) {
     {
         auto store = engine::openSettingsStore(folder);
@@ -53,6 +61,7 @@ const std::vector<DamageCase> damageCases = {
      },
      "settings.db.corrupt-1"},
     {"a real store cut in half", realStoreCutInHalf, "settings.db.corrupt-1"},
+    {"a real store whose header names an unknown format", realStoreOfUnknownFormat, "settings.db.corrupt-1"},
     {"a database of another program",
      [](const fs::path& f) {
          executeSql(f / "settings.db",

@@ -42,7 +42,11 @@ Check failed(const sqlite::Status& status, std::string_view doing) {
 
 Check checkIntegrity(sqlite3* db) {
     std::string verdict;
-    if (Check f = failed(sqlite::queryText(db, "PRAGMA quick_check", verdict), "integrity check")) return f;
+    const sqlite::Status status = sqlite::queryText(db, "PRAGMA quick_check", verdict);
+    // The first read loads the schema; a plain error there comes from the file itself (its header
+    // names a format SQLite does not know), so only moving it aside helps, as for a corrupt one.
+    if (status.code == SQLITE_ERROR) return Failure{Problem::Damaged, "integrity check: " + status.message};
+    if (Check f = failed(status, "integrity check")) return f;
     if (verdict != "ok") return Failure{Problem::Damaged, "integrity check: " + verdict};
     return std::nullopt;
 }
