@@ -69,7 +69,7 @@ quit_gridz() {
 within() { python3 -c "import sys; sys.exit(0 if float('$1') <= $2 else 1)"; }
 expect_picture() {
     local reference=$1 tolerance=$2 rmse=1
-    for _ in $(seq 40); do
+    for _ in $(seq 60); do
         import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage PNG24:"$work/shot.png"
         # compare exits 1 when the pictures differ at all; its measure is what counts here.
         rmse=$( (compare -metric RMSE -alpha off \( "$reference" -resize "${WIDTH}x${HEIGHT}!" \) \
@@ -123,18 +123,20 @@ cell90=$(field '"%d %d" % tuple(d["cells"][90])')
 video=$(field '"%d %d" % tuple(d["buttons"]["video"])')
 [ "$(field 'd["video_panel"]')" = True ] || { echo "FAIL: the simulator shows no video button"; exit 1; }
 
-# A frame the host makes (zoom 1 fits this screen): drag, video, drag the reward.
-printf 'wait 3\ndrag %s %s 8\nwait 3\ntap %s\nwait 2\nvideo-closed thread\nwait 1\ndrag %s %s 8\nwait 3\n' \
-    "$piece" "$cell44" "$video" "$slot1" "$cell90" | "$sim" --data "$work/sim-moves" "${game_args[@]}"
+# A frame the host makes (zoom 1 fits this screen): drag, video, drag the reward. After each step
+# the window must come to show what the simulator shows after it (polled, so also the wait).
+printf 'wait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ntap %s\nwait 2\nvideo-closed thread\nwait 1\nsnapshot %s\ndrag %s %s 8\nwait 3\nsnapshot %s\n' \
+    "$piece" "$cell44" "$work/placed.png" "$video" "$work/reward.png" "$slot1" "$cell90" "$work/final.png" |
+    "$sim" --data "$work/sim-moves" "${game_args[@]}"
 start_gridz moves --frame ${frame_w}x${frame_h}
 find_window $frame_w $frame_h
 expect_picture "$work/sim.png" 0.01
 drag "$piece" "$cell44"
-sleep 3   # the drop's effects run on real time in the window
+expect_picture "$work/placed.png" 0.01
 xdotool mousemove $(at "$video") click 1
-sleep 3   # the video lasts two seconds
+expect_picture "$work/reward.png" 0.01   # the video lasts two seconds
 drag "$slot1" "$cell90"
-sleep 3
+expect_picture "$work/final.png" 0.01
 quit_gridz
 same_store moves sim-moves
 
@@ -144,6 +146,6 @@ start_gridz zoomed
 find_window 525 934
 expect_picture "$work/sim.png" 0.03
 drag "$piece" "$cell44"
-sleep 3
+expect_picture "$work/placed.png" 0.03
 quit_gridz
 same_store zoomed sim-zoomed
