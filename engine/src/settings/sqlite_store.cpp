@@ -5,7 +5,7 @@
 namespace engine {
 
 SqliteStore::SqliteStore(Key, sqlite::Database db, Statements statements, Slots slots)
-    : db_(std::move(db)), statements_(std::move(statements)), slots_(std::move(slots)) {}
+    : db_(std::move(db)), statements_(std::move(statements)), checkpointer_(db_.get()), slots_(std::move(slots)) {}
 
 SqliteStore::~SqliteStore() { commit(); }
 

@@ -4,6 +4,7 @@
 // entries in one transaction.
 #include "engine/settings.h"
 #include "settings/sqlite_db.h"
+#include "settings/wal_checkpointer.h"
 
 #include <map>
 
@@ -56,6 +57,7 @@ private:
 
     sqlite::Database db_;
     Statements statements_;
+    WalCheckpointer checkpointer_;  // after db_: stops before the connection closes
     Slots slots_;
     std::vector<Slots::iterator> dirty_;  // map iterators stay valid while entries are added
     bool failing_ = false;                // the last commit failed and was logged
