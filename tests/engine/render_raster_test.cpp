@@ -217,6 +217,34 @@ TEST(RasterPaths, QuadsOutsideOrDegenerateAreClippedOrSkipped) {
     EXPECT_EQ(frame.at(1, 5).r, 0);
 }
 
+// Random quads, many far outside any sensible range: every texel read and pixel write must stay in
+// bounds (the sanitizer build checks), whatever the transform, source rectangle or size.
+TEST(RasterPaths, RandomQuadsStayInBounds) {
+    std::vector<std::uint8_t> rgba(5 * 3 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 37);
+    const auto texture = textureOf(5, 3, rgba);
+    std::uint32_t state = 99;  // fixed seed
+    auto next = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    Framebuffer frame = blackFrame(13, 9);
+    for (int round = 0; round < 3000; ++round) {
+        const float reach = round % 3 == 0 ? 1e6f : 20.0f;
+        Quad quad;
+        quad.texture = round % 4 == 0 ? nullptr : &texture;
+        quad.source = {next(-3, 6), next(-3, 4), next(-1, 8), next(-1, 6)};
+        quad.rotated = round % 2 == 0;
+        quad.size = {next(-1, 30), next(-1, 30)};
+        quad.transform = {next(-3, 3), round % 5 ? 0.0f : next(-2, 2), round % 5 ? 0.0f : next(-2, 2),
+                          next(-3, 3), next(-reach, reach), next(-reach, reach)};
+        quad.opacity = next(-0.5f, 1.5f);
+        quad.color = {static_cast<std::uint8_t>(next(0, 255)), 255, 255, static_cast<std::uint8_t>(next(0, 255))};
+        engine::rasterize({quad}, flipY(9), frame);
+    }
+    for (std::uint32_t p : frame.pixels) EXPECT_EQ(p >> 24, 255u);  // still opaque everywhere
+}
+
 TEST(SoftwareRendererTest, DrawsIntoAFrameOfTheViewsSizeClearedToBlack) {
     engine::View view("test");
     view.setFrameSize(20, 10);

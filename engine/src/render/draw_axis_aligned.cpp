@@ -59,6 +59,18 @@ AxisResult buildAxis(AxisMap map, int start, int count, float slope, float inter
     return result;
 }
 
+constexpr int kBlock = 8;
+
+void lerpBlock(std::uint32_t* __restrict out, const std::uint32_t* __restrict a, const std::uint32_t* __restrict b,
+               const int* __restrict w) {
+    for (int i = 0; i < kBlock; ++i) out[i] = lerp256(a[i], b[i], static_cast<std::uint32_t>(w[i]));
+}
+
+void lerpRowBlock(std::uint32_t* __restrict out, const std::uint32_t* __restrict a, const std::uint32_t* __restrict b,
+                  std::uint32_t w) {
+    for (int i = 0; i < kBlock; ++i) out[i] = lerp256(a[i], b[i], w);
+}
+
 // One texel row (at `rowOffset`) sampled at every column of the quad.
 void sampleLine(std::uint32_t* out, const std::uint32_t* texels, int rowOffset, const Scratch& s, int count,
                 bool nearest) {
@@ -70,7 +82,17 @@ void sampleLine(std::uint32_t* out, const std::uint32_t* texels, int rowOffset, 
         for (int k = 0; k < count; ++k) out[k] = row[c0[k]];
         return;
     }
-    for (int k = 0; k < count; ++k) out[k] = lerp256(row[c0[k]], row[c1[k]], static_cast<std::uint32_t>(cw[k]));
+    // Gathered first, then blended in fixed blocks that the compiler turns into vector code.
+    std::uint32_t left[kBlock], right[kBlock];
+    int k = 0;
+    for (; k + kBlock <= count; k += kBlock) {
+        for (int i = 0; i < kBlock; ++i) {
+            left[i] = row[c0[k + i]];
+            right[i] = row[c1[k + i]];
+        }
+        lerpBlock(out + k, left, right, cw + k);
+    }
+    for (; k < count; ++k) out[k] = lerp256(row[c0[k]], row[c1[k]], static_cast<std::uint32_t>(cw[k]));
 }
 
 // Keeps the last two sampled lines, so neighbouring rows that share texel rows sample them once.
@@ -111,48 +133,59 @@ void drawAxisAlignedSolid(const PixelBox& box, const Paint& paint, Target& targe
     }
 }
 
+namespace {
+
+struct Tables {
+    AxisResult cols, rows;
+};
+
+// Columns read along texel x unless the mapping is turned a quarter, when they read along y.
+Tables buildTables(const Affine& p, const PixelBox& box, const TexelBox& texels, int tw, Scratch& s) {
+    const int columns = box.x1 - box.x0, rows = box.y1 - box.y0;
+    if (p.a == 0 && p.d == 0) {
+        return {buildAxis({s.col0, s.col1, s.colW}, box.x0, columns, p.b, p.ty, texels.y0, texels.y1, tw),
+                buildAxis({s.row0, s.row1, s.rowW}, box.y0, rows, p.c, p.tx, texels.x0, texels.x1, 1)};
+    }
+    return {buildAxis({s.col0, s.col1, s.colW}, box.x0, columns, p.a, p.tx, texels.x0, texels.x1, 1),
+            buildAxis({s.row0, s.row1, s.rowW}, box.y0, rows, p.d, p.ty, texels.y0, texels.y1, tw)};
+}
+
+// Row j of the quad sampled from its two texel rows (or one, when it falls on a row).
+const std::uint32_t* blendedRow(std::size_t j, int count, bool rowsNearest, LineCache& lines, Scratch& s) {
+    const bool second = !rowsNearest && s.rowW[j] != 0;
+    lines.prepare(s.row0[j], s.row1[j], second);
+    if (!second) return s.lineA.data();
+    const auto w = static_cast<std::uint32_t>(s.rowW[j]);
+    int k = 0;
+    for (; k + kBlock <= count; k += kBlock) lerpRowBlock(&s.row[k], &s.lineA[k], &s.lineB[k], w);
+    for (; k < count; ++k) s.row[k] = lerp256(s.lineA[k], s.lineB[k], w);
+    return s.row.data();
+}
+
+}  // namespace
+
 void drawAxisAlignedTextured(const Quad& quad, const Affine& pixelToTexel, const PixelBox& box,
                              const TexelBox& texels, const Paint& paint, Target& target, Scratch& s) {
     const Texture& texture = *quad.texture;
-    const int tw = texture.width();
     const int count = box.x1 - box.x0;
-    const Affine& p = pixelToTexel;
-    // Columns read along texel x unless the mapping is turned a quarter, when they read along y.
-    const bool turned = p.a == 0 && p.d == 0;
-    const AxisResult cols = turned
-        ? buildAxis({s.col0, s.col1, s.colW}, box.x0, count, p.b, p.ty, texels.y0, texels.y1, tw)
-        : buildAxis({s.col0, s.col1, s.colW}, box.x0, count, p.a, p.tx, texels.x0, texels.x1, 1);
-    const AxisResult rows = turned
-        ? buildAxis({s.row0, s.row1, s.rowW}, box.y0, box.y1 - box.y0, p.c, p.tx, texels.x0, texels.x1, 1)
-        : buildAxis({s.row0, s.row1, s.rowW}, box.y0, box.y1 - box.y0, p.d, p.ty, texels.y0, texels.y1, tw);
+    const Tables tables = buildTables(pixelToTexel, box, texels, texture.width(), s);
     const bool copy = paint.mode == Paint::Mode::Plain && texture.isOpaque();
     const std::uint32_t* tex = texture.texels().data();
     s.row.resize(static_cast<std::size_t>(count));
-    LineCache lines(s, tex, count, cols.nearest);
+    LineCache lines(s, tex, count, tables.cols.nearest);
     for (int y = box.y0; y < box.y1; ++y) {
         const auto j = static_cast<std::size_t>(y - box.y0);
         std::uint32_t* dst = target.pixels + static_cast<std::size_t>(y) * target.width + box.x0;
-        const std::uint32_t* src = nullptr;
-        if (cols.nearest && cols.contiguous && s.rowW[j] == 0) {
+        const bool direct = tables.cols.nearest && tables.cols.contiguous && s.rowW[j] == 0;
+        if (direct && !copy) {
             // Unscaled: straight from the texture row, copying and skipping by its runs.
-            const int texelY = s.row0[j] / tw;
             const int texelX = s.col0[0];
-            if (!copy) {
-                compositeRuns(dst, tex + s.row0[j], texture.rowRuns(texelY), texelX, texelX + count, paint);
-                continue;
-            }
-            src = tex + s.row0[j] + texelX;
-        } else {
-            const bool second = !rows.nearest && s.rowW[j] != 0;
-            lines.prepare(s.row0[j], s.row1[j], second);
-            if (second) {
-                const auto w = static_cast<std::uint32_t>(s.rowW[j]);
-                for (int k = 0; k < count; ++k) s.row[k] = lerp256(s.lineA[k], s.lineB[k], w);
-                src = s.row.data();
-            } else {
-                src = s.lineA.data();
-            }
+            compositeRuns(dst, tex + s.row0[j], texture.rowRuns(s.row0[j] / texture.width()), texelX,
+                          texelX + count, paint);
+            continue;
         }
+        const std::uint32_t* src =
+            direct ? tex + s.row0[j] + s.col0[0] : blendedRow(j, count, tables.rows.nearest, lines, s);
         if (copy) {
             std::memcpy(dst, src, sizeof(std::uint32_t) * static_cast<std::size_t>(count));
         } else {
