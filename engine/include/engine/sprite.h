@@ -40,6 +40,7 @@ class DigitLabel : public Node {
 public:
     static DigitLabel* create(const std::string& text, const std::string& glyphImage, int glyphWidth,
                               int glyphHeight, char firstChar);
+    using Node::init;
     bool init(const std::string& text, const std::string& glyphImage, int glyphWidth, int glyphHeight,
               char firstChar);
     void setString(const std::string& text);
