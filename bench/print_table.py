@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Prints the benchmark figures of one run folder (Google Benchmark JSON files) as a table:
+figure, median, target, and the median's ratio to its bound (at most 1 meets the target)."""
+import json
+import pathlib
+import sys
+
+UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def medians(folder):
+    """(benchmark name without its options, file stem) -> the median aggregate's row."""
+    rows = {}
+    for path in sorted(folder.glob("*.json")):
+        for row in json.loads(path.read_text())["benchmarks"]:
+            if row.get("aggregate_name") == "median":
+                rows[row["run_name"].split("/")[0]] = row
+    return rows
+
+
+def seconds(row):
+    time = row["real_time"] if "manual_time" in row["run_name"] else row["cpu_time"]
+    return time * UNIT_SECONDS[row["time_unit"]]
+
+
+def show(value):
+    if value >= 1e-3:
+        return f"{value * 1e3:.2f} ms"
+    return f"{value * 1e6:.2f} us"
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1])
+    rows = medians(folder)
+    missing = [n for n in ("softwareFrame", "frameCopy", "engineFrame", "idleFrame", "drop",
+                           "isGameOverNothingFits", "settingsStore", "slowestSave", "startUp") if n not in rows]
+    if missing:
+        sys.exit(f"no median for {', '.join(missing)} in {folder}")
+    copy = seconds(rows["frameCopy"])
+    idle = rows["idleFrame"]["frames_drawn_per_idle_second"]
+    table = [
+        ("software frame, busiest screen, 750x1334", show(seconds(rows["softwareFrame"])),
+         f"8 x frame copy = {show(8 * copy)}", seconds(rows["softwareFrame"]) / (8 * copy)),
+        ("frame copy (memcpy of the frame, same run)", show(copy), "bound of the line above", None),
+        ("engine frame, no rasterizing, busiest screen", show(seconds(rows["engineFrame"])),
+         "50 us", seconds(rows["engineFrame"]) / 50e-6),
+        ("idle: frames drawn per idle second", f"{idle:g} frames", "0 frames", None),
+        ("a whole drop (touch to save and clearing start)", show(seconds(rows["drop"])), "1 ms",
+         seconds(rows["drop"]) / 1e-3),
+        ("isGameOver, nothing fits (worst case)", show(seconds(rows["isGameOverNothingFits"])),
+         "20 us", seconds(rows["isGameOverNothingFits"]) / 20e-6),
+        ("a whole save (store bench)", show(seconds(rows["settingsStore"])), "within the 1 ms drop",
+         seconds(rows["settingsStore"]) / 1e-3),
+        ("slowest of 3000 saves in a row (journal checkpoints)", show(seconds(rows["slowestSave"])), "2 ms",
+         seconds(rows["slowestSave"]) / 2e-3),
+        ("start-up to the first game frame (process)", show(seconds(rows["startUp"])), "150 ms",
+         seconds(rows["startUp"]) / 150e-3),
+    ]
+    print("| figure | median | target | ratio to bound |")
+    print("|---|---|---|---|")
+    met = idle == 0
+    for name, median, target, ratio in table:
+        if ratio is not None:
+            met = met and ratio <= 1
+        print(f"| {name} | {median} | {target} | {'' if ratio is None else f'{ratio:.2f}'} |")
+    print("\nevery target met" if met else "\nTARGET MISSED")
+    return 0 if met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

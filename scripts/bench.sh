@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, -O3, no sanitizers) in build/bench, runs each pinned to one core
+# and prints every figure beside its target. Raw Google Benchmark JSON goes to
+# build/bench/out/<run>/, together with the table.
+#   GRIDZ_BENCH_CORE=N   the core to pin to (default: the last one)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build/bench"
+core="${GRIDZ_BENCH_CORE:-$(($(nproc) - 1))}"
+benches=(frame_bench drop_bench game_over_bench store_bench save_hitch_bench startup_bench)
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
+  -DGRIDZ_SANITIZE= -DGRIDZ_BENCH=ON -DGRIDZ_TESTS=OFF -DGRIDZ_DESKTOP=OFF -DGRIDZ_JVM=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target gridz-sim "${benches[@]}" >/dev/null
+
+out="$build/out/$(date +%Y%m%d-%H%M%S)"
+mkdir -p "$out"
+for bench in "${benches[@]}"; do
+  echo "running $bench on core $core" >&2
+  taskset -c "$core" "$build/bin/$bench" --benchmark_out="$out/$bench.json" \
+    --benchmark_out_format=json >"$out/$bench.txt"
+done
+echo "raw results: $out" >&2
+python3 "$root/bench/print_table.py" "$out" | tee "$out/table.md"
