@@ -37,6 +37,20 @@ void realStoreOfUnknownFormat(const fs::path& folder) {
     file.write("\x00\x00\x00\x05", 4);
 }
 
+// A real store whose first row's key was changed in place to one that sorts after the next rows:
+// every page still parses, only the rows are out of key order, so look-ups by key miss them.
+void realStoreWithRowsOutOfOrder(const fs::path& folder) {
+    {
+        auto store = engine::openSettingsStore(folder);
+        for (int j = 0; j < 3; ++j) store->setInteger("user_data_game_0_" + std::to_string(j), j + 1);
+    }
+    std::string bytes = readBytes(folder / "settings.db");
+    const auto at = bytes.find("user_data_game_0_0");
+    ASSERT_NE(at, std::string::npos) << "the store keeps its rows in its main file after closing";
+    bytes[at + std::string("user_data_game_0_").size()] = '9';
+    writeBytes(folder / "settings.db", bytes);
+}
+
 void realStoreCutInHalf(const fs::path& folder) {
     {
         auto store = engine::openSettingsStore(folder);
@@ -62,6 +76,7 @@ const std::vector<DamageCase> damageCases = {
      "settings.db.corrupt-1"},
     {"a real store cut in half", realStoreCutInHalf, "settings.db.corrupt-1"},
     {"a real store whose header names an unknown format", realStoreOfUnknownFormat, "settings.db.corrupt-1"},
+    {"a real store with rows out of key order", realStoreWithRowsOutOfOrder, "settings.db.corrupt-1"},
     {"a database of another program",
      [](const fs::path& f) {
          executeSql(f / "settings.db",

@@ -42,7 +42,9 @@ Check failed(const sqlite::Status& status, std::string_view doing) {
 
 Check checkIntegrity(sqlite3* db) {
     std::string verdict;
-    const sqlite::Status status = sqlite::queryText(db, "PRAGMA quick_check", verdict);
+    // The full check: the quick one passes rows out of key order, whose look-ups then miss them and
+    // whose writes are lost. The store is small, so the full check costs little.
+    const sqlite::Status status = sqlite::queryText(db, "PRAGMA integrity_check", verdict);
     // The first read loads the schema; a plain error there comes from the file itself (its header
     // names a format SQLite does not know), so only moving it aside helps, as for a corrupt one.
     if (status.code == SQLITE_ERROR) return Failure{Problem::Damaged, "integrity check: " + status.message};
