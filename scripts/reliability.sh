@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The attacks that need builds of their own: the ThreadSanitizer build running the cross-thread
+# video-closed tests and a short monkey, and the libFuzzer build running each fuzzer for a bounded
+# time on its committed corpus. GRIDZ_FUZZ_SECONDS sets each fuzzer's time (default 30),
+# GRIDZ_TSAN_MONKEY_STEPS the TSan monkey's steps (default 8000).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+export GRIDZ_RESOURCES="$root/Resources"
+fuzz_seconds=${GRIDZ_FUZZ_SECONDS:-30}
+tsan_steps=${GRIDZ_TSAN_MONKEY_STEPS:-8000}
+lean=(-DGRIDZ_DESKTOP=OFF -DGRIDZ_JVM=OFF -DGRIDZ_BENCH=OFF)
+
+echo "== ThreadSanitizer: video-closed from other threads, and a short monkey"
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDZ_SANITIZE=thread "${lean[@]}" >/dev/null
+cmake --build build/tsan -j"$jobs" --target game_tests monkey_tests
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+build/tsan/bin/game_tests --gtest_filter='CloseVideoTest.*:AdBridgeTest.*:VideoButtonTest.*'
+GRIDZ_MONKEY_STEPS=$tsan_steps ctest --test-dir build/tsan -R 'MonkeyCase' -j"$jobs" --output-on-failure
+
+echo "== fuzzers, ${fuzz_seconds} s each"
+CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDZ_FUZZ=ON \
+  -DGRIDZ_SANITIZE=address,undefined,fuzzer-no-link "${lean[@]}" >/dev/null
+targets=(fuzz_atlas fuzz_image fuzz_store fuzz_script)
+cmake --build build/fuzz -j"$jobs" --target "${targets[@]}"
+work="$root/build/fuzz/work"
+pids=()
+for target in "${targets[@]}"; do
+  # New inputs go to the work folder; the committed corpus is only read.
+  rm -rf "$work/$target" && mkdir -p "$work/$target"
+  (cd "$work" && "$root/build/fuzz/bin/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+     -artifact_prefix="$work/$target-" "$work/$target" "$root/tests/fuzz/corpus/$target" \
+     >"$work/$target.log" 2>&1) &
+  pids+=($!)
+done
+failed=0
+for k in "${!targets[@]}"; do
+  target=${targets[$k]}
+  if wait "${pids[$k]}"; then
+    echo "$target: $(grep -o 'number_of_executed_units: *[0-9]*' "$work/$target.log" | grep -o '[0-9]*$') executions, no fault"
+  else
+    echo "$target: FAILED, see $work/$target.log"; tail -n 40 "$work/$target.log"; failed=1
+  fi
+done
+exit $failed
