@@ -14,56 +14,62 @@ std::uint32_t to256(float fraction) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 256.0f));
 }
 
-// Rows are walked as runs: opaque texels are copied in one go, transparent ones skipped, and
-// only the translucent texels between them are blended one by one.
-constexpr bool isOpaque(std::uint32_t p) { return p >= 0xFF000000u; }
+// Fixed-size blocks over unaliased arrays: the compiler turns these loops into vector code even
+// where it would not vectorise a loop of unknown length.
+constexpr int kBlock = 8;
 
-int runEnd(const std::uint32_t* src, int i, int count, bool opaque) {
-    if (opaque) {
-        while (i < count && isOpaque(src[i])) ++i;
-    } else {
-        while (i < count && src[i] == 0) ++i;
-    }
-    return i;
+void overBlock(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src) {
+    for (int i = 0; i < kBlock; ++i) dst[i] = over(src[i], dst[i]);
 }
 
-void blendRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
-    int i = 0;
-    while (i < count) {
-        const std::uint32_t p = src[i];
-        if (isOpaque(p)) {
-            const int end = runEnd(src, i, count, true);
-            std::memcpy(dst + i, src + i, sizeof(std::uint32_t) * static_cast<std::size_t>(end - i));
-            i = end;
-        } else if (p == 0) {
-            i = runEnd(src, i, count, false);
-        } else {
-            dst[i] = over(p, dst[i]);
-            ++i;
-        }
-    }
-}
-
-void fadeRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t fade) {
-    int i = 0;
-    while (i < count) {
-        if (src[i] == 0) {
-            i = runEnd(src, i, count, false);
-            continue;
-        }
-        dst[i] = over(scale256(src[i], fade), dst[i]);
-        ++i;
-    }
+void fadeBlock(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, std::uint32_t fade) {
+    for (int i = 0; i < kBlock; ++i) dst[i] = over(scale256(src[i], fade), dst[i]);
 }
 
 // Stretches known to hold no transparent texel: no per-texel tests, so these loops vectorise.
 // over() of an opaque texel is the texel itself, so opaque texels need no special case either.
 void blendSpan(std::uint32_t* dst, const std::uint32_t* src, int count) {
-    for (int i = 0; i < count; ++i) dst[i] = over(src[i], dst[i]);
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) overBlock(dst + i, src + i);
+    for (; i < count; ++i) dst[i] = over(src[i], dst[i]);
 }
 
 void fadeSpan(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t fade) {
-    for (int i = 0; i < count; ++i) dst[i] = over(scale256(src[i], fade), dst[i]);
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) fadeBlock(dst + i, src + i, fade);
+    for (; i < count; ++i) dst[i] = over(scale256(src[i], fade), dst[i]);
+}
+
+constexpr bool isOpaque(std::uint32_t p) { return p >= 0xFF000000u; }
+
+// Sampled rows are walked as runs: opaque texels are copied in one go, transparent ones skipped,
+// and the translucent stretches between them blended.
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    int i = 0;
+    while (i < count) {
+        int end = i;
+        if (isOpaque(src[i])) {
+            while (end < count && isOpaque(src[end])) ++end;
+            std::memcpy(dst + i, src + i, sizeof(std::uint32_t) * static_cast<std::size_t>(end - i));
+        } else if (src[i] == 0) {
+            while (end < count && src[end] == 0) ++end;
+        } else {
+            while (end < count && src[end] != 0 && !isOpaque(src[end])) ++end;
+            blendSpan(dst + i, src + i, end - i);
+        }
+        i = end;
+    }
+}
+
+// Blocks with nothing to draw are skipped whole.
+void fadeRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t fade) {
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        std::uint32_t any = 0;
+        for (int j = 0; j < kBlock; ++j) any |= src[i + j];
+        if (any != 0) fadeBlock(dst + i, src + i, fade);
+    }
+    for (; i < count; ++i) dst[i] = over(scale256(src[i], fade), dst[i]);
 }
 
 std::uint32_t tint(std::uint32_t p, const Paint& paint) {
