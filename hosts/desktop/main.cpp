@@ -22,6 +22,13 @@ namespace fs = std::filesystem;
 constexpr int kBadUse = 2;
 constexpr auto kVideoLength = std::chrono::seconds(2);
 
+// The ad methods registered in the stage's bridge live in play()'s frame, and the stage outlives
+// it: on the way out, by whatever path, the bridge is emptied again.
+struct HostBridgeScope {
+    engine::Stage& stage;
+    ~HostBridgeScope() { stage.setHostBridge(std::make_unique<engine::RegistryBridge>()); }
+};
+
 int fail(const std::string& message, int status = kBadUse) {
     std::cerr << "gridz: " << message << "\n";
     return status;
@@ -78,6 +85,7 @@ int play(const Options& options) {
     auto bridge = std::make_unique<engine::RegistryBridge>();
     ads.registerIn(*bridge);
     stage.setHostBridge(std::move(bridge));
+    const HostBridgeScope bridgeScope(stage);
     if (!options.mute) platform->installAudio(stage);
 
     gridz_native_init(nullptr, nullptr);
@@ -85,8 +93,6 @@ int play(const Options& options) {
     if (!stage.launch()) return fail("the game did not start", 1);
     if (!platform->openWindow(stage, error)) return fail(error);
     platform->run(stage);
-    // The ad methods live in this frame; the stage outlives it.
-    stage.setHostBridge(std::make_unique<engine::RegistryBridge>());
     return 0;
 }
 

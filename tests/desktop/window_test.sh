@@ -56,11 +56,12 @@ find_window() {
         { echo "FAIL: window is ${WIDTH}x${HEIGHT}, wanted $1x$2"; exit 1; }
 }
 
-# Quits gridz as a desktop session would and checks that it went cleanly.
+# Quits gridz (SIGTERM, as a desktop session ending does, or the given key) and checks that it
+# went cleanly: the stage shuts down and commits.
 quit_gridz() {
-    kill -TERM $gridz_pid   # SDL turns this into a quit: the stage shuts down and commits
+    if [ $# -gt 0 ]; then xdotool key "$1"; else kill -TERM $gridz_pid; fi
     for _ in $(seq 100); do kill -0 $gridz_pid 2>/dev/null || break; sleep 0.1; done
-    if kill -0 $gridz_pid 2>/dev/null; then echo "FAIL: gridz did not quit on SIGTERM"; exit 1; fi
+    if kill -0 $gridz_pid 2>/dev/null; then echo "FAIL: gridz did not quit on ${1:-SIGTERM}"; exit 1; fi
     wait $gridz_pid || { echo "FAIL: gridz exited with $?"; cat "$work/gridz.err"; exit 1; }
 }
 
@@ -117,6 +118,7 @@ PY
 field() { python3 -c "import json,sys; d=json.loads(sys.stdin.readline()); print($1)" <"$work/first.json"; }
 printf 'wait 3\nsnapshot %s\nstate\n' "$work/sim.png" | "$sim" --data "$work/sim-first" "${game_args[@]}" >"$work/first.json"
 piece=$(field '"%d %d" % (d["tray"][0]["x"], d["tray"][0]["y"])')
+piece2=$(field '"%d %d" % (d["tray"][1]["x"], d["tray"][1]["y"])')
 slot1=$(field '"%d %d" % tuple(d["tray"][0]["rest"])')
 cell44=$(field '"%d %d" % tuple(d["cells"][44])')
 cell90=$(field '"%d %d" % tuple(d["cells"][90])')
@@ -140,12 +142,20 @@ expect_picture "$work/final.png" 0.01
 quit_gridz
 same_store moves sim-moves
 
-# The game's own view (no --frame): 750x1334 at zoom 0.7, the mouse scaled back to the frame.
-printf 'wait 3\ndrag %s %s 8\nwait 3\n' "$piece" "$cell44" | "$sim" --data "$work/sim-zoomed" "${game_args[@]}"
+# The game's own view (no --frame): 750x1334 at zoom 0.7, the mouse scaled back to the frame. The
+# first drag is released outside the window: the touch must still end there, as in the simulator,
+# and the next drag must work.
+read -r _ cell_y <<<"$cell44"
+outside="-200 $cell_y"
+printf 'wait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ndrag %s %s 8\nwait 3\nsnapshot %s\n' \
+    "$piece" "$outside" "$work/outside.png" "$piece2" "$cell44" "$work/second.png" |
+    "$sim" --data "$work/sim-zoomed" "${game_args[@]}"
 start_gridz zoomed
 find_window 525 934
 expect_picture "$work/sim.png" 0.03
-drag "$piece" "$cell44"
-expect_picture "$work/placed.png" 0.03
-quit_gridz
+drag "$piece" "$outside"
+expect_picture "$work/outside.png" 0.03
+drag "$piece2" "$cell44"
+expect_picture "$work/second.png" 0.03
+quit_gridz Escape
 same_store zoomed sim-zoomed
