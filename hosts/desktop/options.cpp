@@ -81,7 +81,8 @@ std::variant<Options, ParseError> parseOptions(const std::vector<std::string>& a
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (!argument.starts_with("-")) return ParseError{"unexpected argument '" + argument + "' (see gridz --help)"};
+        if (!argument.starts_with("-"))
+            return ParseError{"unexpected argument '" + argument + "' (see gridz --help)"};
         const auto equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         const auto setter = valueOptions().find(name);

@@ -22,7 +22,8 @@ TEST(DesktopOptions, DefaultsWithNoArguments) {
 
 TEST(DesktopOptions, ValuesInBothSpellings) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--data", "/tmp/g d", "--frame", "1080x1920", "--clock", "1700000000.000042", "--video", "no", "--mute"},
+             {"--data", "/tmp/g d", "--frame", "1080x1920", "--clock", "1700000000.000042", "--video", "no",
+              "--mute"},
              {"--data=/tmp/g d", "--frame=1080x1920", "--clock=1700000000.000042", "--video=no", "--mute"}}) {
         const Options o = parsed(args);
         EXPECT_EQ(o.dataFolder, std::filesystem::path("/tmp/g d"));

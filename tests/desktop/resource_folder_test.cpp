@@ -13,9 +13,8 @@ namespace fs = std::filesystem;
 class ResourceFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("gridz-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() / (std::string("gridz-resources-") + test->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "env");
         fs::create_directories(root_ / "tree");

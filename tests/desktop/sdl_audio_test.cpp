@@ -29,8 +29,8 @@ void writeWav(const fs::path& file) {
 class SdlAudioTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("gridz-audio-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() / (std::string("gridz-audio-") + test->name());
         fs::create_directories(folder_ / "sound");
         writeWav(folder_ / "sound" / "tick.wav");
         std::ofstream(folder_ / "sound" / "broken.mp3") << "not a sound";
@@ -72,7 +72,8 @@ TEST_F(SdlAudioTest, WhenEveryChannelIsBusyTheEffectIsSkipped) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio audio(resources_);
     ASSERT_TRUE(audio.isOpen());
-    for (int i = 0; i < SdlAudio::kChannels; ++i) ASSERT_GE(audio.playEffect("tick.wav", true, 1, 0, 1), 0) << i;
+    for (int i = 0; i < SdlAudio::kChannels; ++i)
+        ASSERT_GE(audio.playEffect("tick.wav", true, 1, 0, 1), 0) << i;
     EXPECT_EQ(audio.playEffect("tick.wav", false, 1, 0, 1), -1);
 }
 

@@ -82,7 +82,8 @@ void EventLoop::handleMouse(const SDL_Event& event) {
     const PointerId mouse{PointerId::Kind::Mouse, 0};
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID || event.motion.windowID != window_.id()) return;
-        const Vec2 at = window_.toFramePixel({float(event.motion.x), float(event.motion.y)}, *stage_.getView());
+        const Vec2 at =
+            window_.toFramePixel({float(event.motion.x), float(event.motion.y)}, *stage_.getView());
         send(touch_.move(mouse, at, (event.motion.state & SDL_BUTTON_LMASK) != 0));
         return;
     }
