@@ -37,11 +37,8 @@ int fail(const std::string& message, int status = kBadUse) {
 // The data folder, created when missing; empty (with `error` set) when it cannot be.
 fs::path prepareDataFolder(const Options& options, std::string& error) {
     const fs::path folder = options.dataFolder.value_or(engine::defaultDataFolder());
-    std::error_code code;
-    fs::create_directories(folder, code);
-    if (code || !fs::is_directory(folder, code)) {
-        error = "cannot use the data folder " + folder.string() + ": " +
-                (code ? code.message() : "not a folder");
+    if (std::string why = engine::createDataFolder(folder); !why.empty()) {
+        error = "cannot use the data folder " + folder.string() + ": " + why;
         return {};
     }
     return folder;

@@ -30,4 +30,7 @@ if(TARGET gridz-sim)
   gridz_sim_case(bad_snapshot_path 2 "stdin:1: cannot write" ${sim_dir}/bad_snapshot.sim)
   gridz_sim_case(no_resources 2 "not a resources folder" ${sim_dir}/state.sim)
   set_tests_properties(sim_cli.no_resources PROPERTIES ENVIRONMENT "GRIDZ_RESOURCES=/nonexistent")
+  add_test(NAME sim_cli.data_folder_owner_only
+    COMMAND sh ${sim_dir}/data_folder_mode.sh $<TARGET_FILE:gridz-sim>)
+  set_tests_properties(sim_cli.data_folder_owner_only PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}")
 endif()

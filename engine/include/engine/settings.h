@@ -44,4 +44,8 @@ std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& fo
 // $XDG_DATA_HOME/gridz, else ~/.local/share/gridz.
 std::filesystem::path defaultDataFolder();
 
+// Creates the data folder owner-only (0700) when it is missing, as the store would; hosts call it
+// to report an unusable folder before starting. Empty on success, else what went wrong.
+std::string createDataFolder(const std::filesystem::path& folder);
+
 }  // namespace engine

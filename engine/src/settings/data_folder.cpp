@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "store_files.h"
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,13 @@ std::filesystem::path defaultDataFolder() {
         return std::filesystem::path(xdg) / "gridz";
     }
     return homeFolder() / ".local" / "share" / "gridz";
+}
+
+std::string createDataFolder(const std::filesystem::path& folder) {
+    if (std::string error = store_files::prepareFolder(folder); !error.empty()) return error;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    return {};
 }
 
 }  // namespace engine

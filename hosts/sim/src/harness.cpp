@@ -44,10 +44,8 @@ void writeEntries(engine::SettingsStore& store, const std::vector<engine::Settin
 SimHarness::SimHarness(GameOptions options, std::optional<std::filesystem::path> resources)
     : options_(std::move(options)), resources_(resolveResources(std::move(resources))) {
     if (options_.dataDir) {
-        std::error_code error;
-        std::filesystem::create_directories(*options_.dataDir, error);
-        if (!std::filesystem::is_directory(*options_.dataDir)) {
-            throw StartError("cannot use " + options_.dataDir->string() + " as the data folder");
+        if (std::string why = engine::createDataFolder(*options_.dataDir); !why.empty()) {
+            throw StartError("cannot use " + options_.dataDir->string() + " as the data folder: " + why);
         }
         dataDir_ = *options_.dataDir;
     } else {
