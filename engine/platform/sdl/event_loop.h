@@ -4,8 +4,8 @@
 #include <SDL.h>
 
 #include "frame_pacer.h"
+#include "input/single_touch.h"
 #include "sdl_window.h"
-#include "single_touch.h"
 
 namespace engine {
 class Stage;

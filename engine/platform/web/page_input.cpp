@@ -10,8 +10,6 @@ namespace engine::web {
 
 namespace {
 
-using sdl::PointerId;
-
 constexpr PointerId kMouse{PointerId::Kind::Mouse, 0};
 
 PointerId finger(const EmscriptenTouchPoint& point) { return {PointerId::Kind::Finger, point.identifier}; }
@@ -67,7 +65,7 @@ void PageInput::install() {
 
 void PageInput::cancel() { send(touch_.cancel()); }
 
-void PageInput::send(const std::optional<sdl::TouchStep>& step) {
+void PageInput::send(const std::optional<TouchStep>& step) {
     if (!step) return;
     const View* view = stage_.getView();
     const Vec2 design = view ? view->frameToDesign(step->framePixel) : step->framePixel;

@@ -1,7 +1,7 @@
 #pragma once
 // The canvas's touches and mouse as the stage's single touch: the first finger (or the pressed
 // mouse) owns the touch until it lifts; other fingers are ignored meanwhile.
-#include "single_touch.h"
+#include "input/single_touch.h"
 
 namespace engine {
 class Stage;
@@ -20,14 +20,14 @@ public:
     // The page is being hidden: a touch in progress is cancelled where it last was.
     void cancel();
 
-    void send(const std::optional<sdl::TouchStep>& step);
-    sdl::SingleTouch& touch() { return touch_; }
+    void send(const std::optional<TouchStep>& step);
+    SingleTouch& touch() { return touch_; }
     // A point in CSS pixels of the canvas to a frame pixel.
     Vec2 toFramePixel(double cssX, double cssY) const;
 
 private:
     Stage& stage_;
-    sdl::SingleTouch touch_;
+    SingleTouch touch_;
 };
 
 }  // namespace engine::web

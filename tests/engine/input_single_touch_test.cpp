@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "single_touch.h"
+#include "input/single_touch.h"
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 enum class Op { Down, Move, MoveReleased, Up, Cancel };
@@ -74,4 +74,4 @@ TEST(SingleTouch, PointerSequencesBecomeOneTouch) {
 }
 
 }  // namespace
-}  // namespace engine::sdl
+}  // namespace engine

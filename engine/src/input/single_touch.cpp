@@ -1,6 +1,6 @@
-#include "single_touch.h"
+#include "input/single_touch.h"
 
-namespace engine::sdl {
+namespace engine {
 
 std::optional<TouchStep> SingleTouch::down(PointerId pointer, Vec2 framePixel) {
     if (owner_) return std::nullopt;
@@ -29,4 +29,4 @@ std::optional<TouchStep> SingleTouch::cancel() {
     return TouchStep{TouchPhase::Cancelled, last_};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/geometry.h"
 #include "engine/input.h"
 
-namespace engine::sdl {
+namespace engine {
 
 struct PointerId {
     enum class Kind { Mouse, Finger };
@@ -39,4 +39,4 @@ private:
     Vec2 last_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine
