@@ -19,7 +19,15 @@ bool isPng(Bytes b) {
     return b.size() >= 8 && std::equal(std::begin(kSignature), std::end(kSignature), b.begin());
 }
 
-bool isJpeg(Bytes b) { return b.size() >= 2 && b[0] == 0xFF && b[1] == 0xD8; }
+// The decoder takes any run of 0xFF fill bytes before the start marker, so the guard does too.
+// Returns where the segments after the start marker begin, or nothing when it is no JPEG.
+std::optional<std::size_t> jpegStart(Bytes b) {
+    if (b.empty() || b[0] != 0xFF) return std::nullopt;
+    std::size_t at = 1;
+    while (at < b.size() && b[at] == 0xFF) ++at;
+    if (at >= b.size() || b[at] != 0xD8) return std::nullopt;
+    return at + 1;
+}
 
 // Chunks are walked up to IEND: length, type, data, checksum.
 std::optional<std::string> pngRefusal(Bytes b) {
@@ -62,8 +70,8 @@ std::size_t skipEntropyData(Bytes b, std::size_t at) {
 
 // Walks every marker segment the way the decoder reads them, leniently, so no Huffman table it
 // could read goes unchecked.
-std::optional<std::string> jpegRefusal(Bytes b) {
-    for (std::size_t at = 2; at + 1 < b.size();) {
+std::optional<std::string> jpegRefusal(Bytes b, std::size_t start) {
+    for (std::size_t at = start; at + 1 < b.size();) {
         if (b[at] != 0xFF || b[at + 1] == 0xFF) {
             ++at;
             continue;
@@ -87,7 +95,7 @@ std::optional<std::string> jpegRefusal(Bytes b) {
 
 std::optional<std::string> refusal(Bytes bytes) {
     if (isPng(bytes)) return pngRefusal(bytes);
-    if (isJpeg(bytes)) return jpegRefusal(bytes);
+    if (const auto start = jpegStart(bytes)) return jpegRefusal(bytes, *start);
     return std::nullopt;
 }
 
