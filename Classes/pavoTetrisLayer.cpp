@@ -374,7 +374,10 @@ void pavoTetrisLayer::playScoreEffect(engine::Vec2 position, int score) {
     engine::DigitLabel* label = pavoGameUtil::createNumberLabel();
     addChild(label, kPopupZ);
     label->setPosition(position);
-    label->setString("/" + pavoGameUtil::formatScore(score));
+    // Appended rather than joined with operator+, which g++ 12 at -O3 misreads as overlapping copies.
+    std::string text = "/";
+    text += pavoGameUtil::formatScore(score);
+    label->setString(text);
     auto* rise = engine::Parallel::create({engine::EaseSineIn::create(engine::FadeTo::create(1.0f, 0)),
                                            engine::EaseSineIn::create(engine::MoveBy::create(1.0f, {0, 80})),
                                            engine::EaseSineIn::create(engine::ScaleTo::create(1.0f, 1.8f))});
