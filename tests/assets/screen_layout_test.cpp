@@ -48,6 +48,23 @@ engine::Size imageSize(const std::string& file) {
     return {static_cast<float>(image.width), static_cast<float>(image.height)};
 }
 
+// The dark plate drawn round a point of a panel (y up), found from its pixels: from the point
+// outwards until the level is halfway back to the panel's own at `body` on the same row.
+Area plateAround(const engine::Image& panel, engine::Vec2 at, int body) {
+    const int cx = static_cast<int>(at.x), cy = panel.height - 1 - static_cast<int>(at.y);
+    const float half = (luminance(pixel(panel, cx, cy)) + luminance(pixel(panel, body, cy))) * 0.5f;
+    auto onPlate = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < panel.width && y < panel.height && luminance(pixel(panel, x, y)) < half;
+    };
+    int x0 = cx, x1 = cx, top = cy, bottom = cy;
+    while (onPlate(x0 - 1, cy)) --x0;
+    while (onPlate(x1 + 1, cy)) ++x1;
+    while (onPlate(cx, top - 1)) --top;
+    while (onPlate(cx, bottom + 1)) ++bottom;
+    return {"the score plate", float(x0), float(panel.height - 1 - bottom), float(x1 + 1),
+            float(panel.height - top)};
+}
+
 class ScreenLayout : public AtlasTest {
 protected:
     void SetUp() override { ASSERT_TRUE(loaded); }
@@ -156,6 +173,15 @@ TEST_F(ScreenLayout, OverlayPanelsHoldTheirButtonsAndLabelsBelowTheirHeadings) {
             expectInside(part, {"the panel below its heading", 0, 0, c.panel.width, c.panel.height - kHeading}, 12);
         expectApart(c.parts);
     }
+}
+
+TEST_F(ScreenLayout, GameOverScorePlateHoldsTheLongestScoreAndLeavesTheNewMarkClear) {
+    const engine::Image panel = decodeResource("res/bg_over.png");
+    ASSERT_GT(panel.width, 0);
+    const engine::Vec2 score{panel.width * 0.5f, panel.height * 0.5f + 90};
+    const Area plate = plateAround(panel, score, 40);
+    expectInside(label("the score", score, 1), plate, 0);
+    expectApart({plate, centred("the NEW mark", score + engine::Vec2(150, 0), sizeOf("res/NEW.png"))});
 }
 
 }  // namespace

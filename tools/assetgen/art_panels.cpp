@@ -8,6 +8,8 @@
 namespace assetgen {
 namespace {
 
+constexpr int kScoreGlyphs = 6;  // the longest score a panel's plate holds
+
 TextStyle heading(float size) {
     return {size, palette::kInk, withAlpha(palette::kOutline, 0.85f), 3, 3, 3};
 }
@@ -55,6 +57,20 @@ void drawCrown(Canvas& c, Point p, float s) {
     c.fill(face, verticalGradient(p.y - s * 0.7f, shade(palette::kGold, 0.3f), p.y + s * 0.45f, palette::kGold));
     for (float dx : {-1.0f, 0.0f, 1.0f})
         c.fill(circle({p.x + dx * s, p.y - (dx == 0 ? s * 0.72f : s * 0.48f)}, s * 0.14f), palette::kGold);
+}
+
+// A faint row of small cells, one in each piece colour, centred on `centre`: a quiet footer.
+void drawCellRow(Canvas& c, Point centre) {
+    constexpr float kSize = 22, kGap = 10;
+    const int n = static_cast<int>(palette::kPieces.size());
+    const float width = n * kSize + (n - 1) * kGap;
+    Canvas row(static_cast<int>(width) + 2, static_cast<int>(kSize) + 2);
+    for (int k = 0; k < n; ++k) {
+        const float x = 1 + k * (kSize + kGap);
+        paintCell(row, {x, 1, x + kSize, 1 + kSize}, palette::kPieces[static_cast<std::size_t>(k)]);
+    }
+    c.draw(row, static_cast<int>(centre.x - row.width() * 0.5f), static_cast<int>(centre.y - row.height() * 0.5f),
+           0.3f);
 }
 
 }  // namespace
@@ -109,10 +125,18 @@ Canvas drawOverPanel(const Font& font) {
     const float scoreY = h - (h * 0.5f + 90);
     const float bestY = h - (h * 0.5f - 50);
     drawText(c, font, "SCORE", {w * 0.5f, scoreY - 46}, caption(20, palette::kInkDim));
-    c.fill(roundedRect({w * 0.5f - 130, scoreY - 30, w * 0.5f + 130, scoreY + 30}, 30), Color{0.02f, 0.03f, 0.15f, 0.5f});
+    // Just wider than six digits, so the "NEW" mark 150 to the right of the label stands clear.
+    const float plateHalf = kScoreGlyphs * layout::kGlyphW * 0.5f + 2;
+    c.fill(roundedRect({w * 0.5f - plateHalf, scoreY - 30, w * 0.5f + plateHalf, scoreY + 30}, 16),
+           Color{0.02f, 0.03f, 0.15f, 0.5f});
     drawCrown(c, {w * 0.5f - 44, bestY - 40}, 12);
     drawText(c, font, "BEST", {w * 0.5f + 14, bestY - 40}, caption(20, palette::kGold));
-    c.fill(roundedRect({w * 0.5f - 100, bestY - 22, w * 0.5f + 100, bestY + 22}, 22), Color{0.02f, 0.03f, 0.15f, 0.5f});
+    // The best label is drawn at 0.7: its plate keeps the score plate's shape, in proportion.
+    const float bestHalf = kScoreGlyphs * layout::kGlyphW * 0.7f * 0.5f + 14;
+    c.fill(roundedRect({w * 0.5f - bestHalf, bestY - 22, w * 0.5f + bestHalf, bestY + 22}, 14),
+           Color{0.02f, 0.03f, 0.15f, 0.5f});
+    // Halfway between the restart button (centred 220 above the bottom) and the body's lower edge.
+    drawCellRow(c, {w * 0.5f, h - (220 - layout::kStartBtnH * 0.5f + 10) * 0.5f});
     return c;
 }
 
