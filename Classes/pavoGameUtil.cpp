@@ -7,6 +7,7 @@
 
 #include "engine/input.h"
 #include "engine/stage.h"
+#include "pavoSoundMgr.h"
 
 namespace {
 
@@ -73,4 +74,15 @@ void pavoGameUtil::removeTouchMask(engine::ColorLayer*& mask) {
     if (!mask) return;
     mask->removeFromParentAndCleanup(true);
     mask = nullptr;
+}
+
+bool pavoGameUtil::pressButton(engine::ImageButton* sender, engine::TouchPhase type) {
+    if (type == engine::TouchPhase::Ended || type == engine::TouchPhase::Cancelled) {
+        sender->setScale(1.0f);
+        return false;
+    }
+    if (type != engine::TouchPhase::Began) return false;
+    sender->setScale(0.8f);
+    pavoSoundMgr::getInstance()->playBtn();
+    return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Device class from the visible size's proportions, and the seeding of the piece draw.
+// Small helpers the game shares: device class, the piece draw's seed, the number label, the
+// overlays' dimming mask and their press-to-act buttons.
 #include <string>
 
+#include "engine/button.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -28,6 +30,10 @@ public:
     static engine::ColorLayer* addTouchMask(engine::Node* overlay);
     // Removes the dimming layer with its listener, if there is one, and clears the reference.
     static void removeTouchMask(engine::ColorLayer*& mask);
+
+    // The overlays' buttons act on press: on began the button shrinks to 0.8 and the button sound
+    // plays, and the answer is true (act now); ended or cancelled restore scale 1.0.
+    static bool pressButton(engine::ImageButton* sender, engine::TouchPhase type);
 
     // Tests that change the visible size forget the kept one.
     static void forgetVisibleSize();

@@ -59,14 +59,8 @@ void pavoOverLayer::exit() {
 }
 
 void pavoOverLayer::dealBtnClick(engine::ImageButton* sender, engine::TouchPhase type) {
-    if (type == engine::TouchPhase::Ended || type == engine::TouchPhase::Cancelled) {
-        sender->setScale(1.0f);
-        return;
-    }
-    if (type != engine::TouchPhase::Began) return;
-    sender->setScale(0.8f);
+    if (!pavoGameUtil::pressButton(sender, type)) return;
     pavoSoundMgr* sound = pavoSoundMgr::getInstance();
-    sound->playBtn();
     if (sender->getTag() != kTagRestart) return;
     if (tetrisLayer) tetrisLayer->restart();
     exit();

@@ -57,14 +57,8 @@ void pavoPauseLayer::exit() {
 }
 
 void pavoPauseLayer::dealBtnClick(engine::ImageButton* sender, engine::TouchPhase type) {
-    if (type == engine::TouchPhase::Ended || type == engine::TouchPhase::Cancelled) {
-        sender->setScale(1.0f);
-        return;
-    }
-    if (type != engine::TouchPhase::Began) return;
-    sender->setScale(0.8f);
+    if (!pavoGameUtil::pressButton(sender, type)) return;
     pavoSoundMgr* sound = pavoSoundMgr::getInstance();
-    sound->playBtn();
     switch (sender->getTag()) {
     case kTagResume:
         exit();
