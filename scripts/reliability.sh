@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The attacks that need builds of their own: the ThreadSanitizer build running the cross-thread
-# video-closed tests and a short monkey, and the libFuzzer build running each fuzzer for a bounded
-# time on its committed corpus. GRIDZ_FUZZ_SECONDS sets each fuzzer's time (default 30),
+# video-closed tests, the store's checkpoint worker and a short monkey, and the libFuzzer build
+# running each fuzzer for a bounded time on its committed corpus. GRIDZ_FUZZ_SECONDS sets each fuzzer's time (default 30),
 # GRIDZ_TSAN_MONKEY_STEPS the TSan monkey's steps (default 8000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,9 +14,11 @@ lean=(-DGRIDZ_DESKTOP=OFF -DGRIDZ_JVM=OFF -DGRIDZ_BENCH=OFF)
 
 echo "== ThreadSanitizer: video-closed from other threads, and a short monkey"
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDZ_SANITIZE=thread "${lean[@]}" >/dev/null
-cmake --build build/tsan -j"$jobs" --target game_tests monkey_tests
+cmake --build build/tsan -j"$jobs" --target game_tests monkey_tests store_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build/tsan/bin/game_tests --gtest_filter='CloseVideoTest.*:AdBridgeTest.*:VideoButtonTest.*'
+# The store's journal checkpoints run on a worker thread of their own.
+build/tsan/bin/store_tests --gtest_filter='Checkpoints.*'
 GRIDZ_MONKEY_STEPS=$tsan_steps ctest --test-dir build/tsan -R 'MonkeyCase' -j"$jobs" --output-on-failure
 
 echo "== fuzzers, ${fuzz_seconds} s each"
