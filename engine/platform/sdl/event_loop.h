@@ -18,10 +18,12 @@ public:
     EventLoop(Stage& stage, Window& window);
     // Returns once the window was closed; the stage has been shut down by then.
     void run();
+    // Maps one SDL event to the stage; run() feeds it the queue. Public so that tests can drive
+    // window events that a display without a window manager never sends.
+    void handle(const SDL_Event& event);
 
 private:
     void waitForEvents(double now);
-    void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     void handleMouse(const SDL_Event& event);
