@@ -34,6 +34,7 @@ export async function waitForGame(page) {
 }
 
 export const state = (page) => page.evaluate(() => Module.gridzState());
+export const framesDrawn = (page) => page.evaluate(() => Module.gridzFramesDrawn());
 export const toPage = (page, [x, y]) => page.evaluate(([x, y]) => Module.gridzToPage(x, y), [x, y]);
 
 // Waits until `predicate(state)` holds and returns that state.
@@ -75,3 +76,28 @@ export function fingerForCell(s, i, j) {
 
 export const filledCells = (s) => s.board.filter((v) => v !== 0).length;
 export const stored = (s, key) => s.store[key];
+
+// Makes the page report itself hidden or shown, as a phone does when the app goes to the background
+// and back, and tells the page so.
+export async function setPageHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    const visibility = hidden ? "hidden" : "visible";
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => visibility });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+// Resolves after the browser has run `count` animation frames (each also a turn of the game's
+// loop); fails after STEP_TIMEOUT_MS.
+export async function animationFrames(page, count) {
+  await page.evaluate(([count, timeout]) => new Promise((done, fail) => {
+    const timer = setTimeout(() => fail(new Error(`no ${count} animation frames in ${timeout} ms`)), timeout);
+    const step = () => {
+      if (--count > 0) return requestAnimationFrame(step);
+      clearTimeout(timer);
+      done();
+    };
+    requestAnimationFrame(step);
+  }), [count, STEP_TIMEOUT_MS]);
+}

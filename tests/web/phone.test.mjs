@@ -1,11 +1,11 @@
 // The browser build on a phone-sized touch screen: loading, a touch drag that places a piece,
-// resuming after a reload, the pause overlay and the sound switch, the rewarded video, and a
-// damaged saved store.
+// resuming after a reload, a hidden page that stops the game and a shown one that goes on, the pause
+// overlay and the sound switch, the rewarded video, and a damaged saved store.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  PHONE, STEP_TIMEOUT_MS, drag, filledCells, fingerForCell, launchBrowser, openPhonePage, state, stored, tap,
-  toPage, until, waitForGame,
+  PHONE, STEP_TIMEOUT_MS, animationFrames, drag, filledCells, fingerForCell, framesDrawn, launchBrowser,
+  openPhonePage, setPageHidden, state, stored, tap, toPage, until, waitForGame,
 } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
@@ -76,6 +76,50 @@ describe("the game on a phone", () => {
     const placed = await until(page, (x) => filledCells(x) > 0, "the first finger's piece placed");
     assert.deepEqual(placed.tray.map((p) => p.slot), [second.slot, 3]);
     assert.deepEqual(placed.tray.find((p) => p.slot === second.slot).rest, [second.x, second.y]);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("a hidden page stops the game and cancels the drag; shown again it goes on where it was", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    const placed = await dropOnBoard(page, 1);
+    const piece = placed.tray.find((p) => p.slot === 2);
+    const cdp = await context.newCDPSession(page);
+    const send = async (type, point) =>
+      cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? [{ id: 1, ...(await toPage(page, point)) }] : [] });
+    const target = fingerForCell(placed, 1, 1);
+    await send("touchStart", [piece.x, piece.y]);
+    await send("touchMove", target);
+    assert.equal((await state(page)).selected, 2, "the piece is being dragged");
+
+    await setPageHidden(page, true);
+    const hidden = await state(page);
+    const framesHidden = await framesDrawn(page);
+    assert.equal(hidden.selected, null, "hiding cancels the drag");
+    assert.deepEqual(hidden.tray, placed.tray, "the cancelled piece is back in the tray");
+    // The lifted finger belongs to the cancelled touch: it must not drop the piece once shown.
+    await send("touchEnd");
+    await animationFrames(page, 20);
+    const still = await state(page);
+    assert.equal(still.time, hidden.time, "the clock stands still while hidden");
+    assert.equal(await framesDrawn(page), framesHidden, "no frame is drawn while hidden");
+    assert.deepEqual(still.board, placed.board);
+
+    await setPageHidden(page, false);
+    const shown = await until(page, (s) => s.time > hidden.time, "the clock going on once shown");
+    await animationFrames(page, 2);
+    assert.ok(await framesDrawn(page) > framesHidden, "the shown page is drawn again");
+    assert.deepEqual(shown.board, placed.board);
+    assert.equal(shown.score_label, placed.score_label);
+    assert.deepEqual(shown.tray, placed.tray);
+    // The game goes on: the piece whose drag was cancelled can be placed now.
+    await send("touchStart", [piece.x, piece.y]);
+    await send("touchMove", target);
+    await send("touchEnd");
+    await cdp.detach();
+    const next = await until(page, (s) => filledCells(s) > filledCells(placed), "the second piece placed");
+    assert.deepEqual(next.tray.map((p) => p.slot), [3]);
     assert.deepEqual(page.errors, []);
     await context.close();
   });
