@@ -21,4 +21,4 @@ done
 
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" \
 GRIDZ_WEB_SNAPSHOT="${GRIDZ_WEB_SNAPSHOT:-$root/build/web/web-phone.png}" \
-  node --test --test-reporter=spec phone.test.mjs
+  node --test phone.test.mjs
