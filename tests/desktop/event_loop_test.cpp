@@ -6,24 +6,12 @@
 #include "engine/engine.h"
 #include "event_loop.h"
 #include "sdl_window.h"
+#include "support/counting_store.h"
 
 namespace engine::sdl {
 namespace {
 
-// Counts commits; the values themselves do not matter here.
-class CountingStore : public SettingsStore {
-public:
-    explicit CountingStore(int& commits) : commits_(commits) {}
-    int getInteger(std::string_view, int d) const override { return d; }
-    bool getBool(std::string_view, bool d) const override { return d; }
-    void setInteger(std::string_view, int) override {}
-    void setBool(std::string_view, bool) override {}
-    bool commit() override { return ++commits_ > 0; }
-    std::vector<Entry> entries() const override { return {}; }
-
-private:
-    int& commits_;
-};
+using testing_support::CountingStore;
 
 // Stops and restarts the loop the way the game's delegate does, and counts the calls.
 class LifecycleApp : public Application {

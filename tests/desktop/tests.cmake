@@ -10,7 +10,7 @@ find_package(SDL2_mixer REQUIRED)
 set(DESKTOP_TESTS ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB desktop_test_sources CONFIGURE_DEPENDS ${DESKTOP_TESTS}/*.cpp)
 add_executable(desktop_tests ${desktop_test_sources})
-target_include_directories(desktop_tests PRIVATE ${CMAKE_SOURCE_DIR}/engine/platform/sdl ${CMAKE_SOURCE_DIR}/engine/src)
+target_include_directories(desktop_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/engine/platform/sdl ${CMAKE_SOURCE_DIR}/engine/src)
 target_link_libraries(desktop_tests PRIVATE gridz_desktop_host engine_sdl SDL2::SDL2 SDL2_mixer::SDL2_mixer
   GTest::gtest GTest::gtest_main)
 target_compile_definitions(desktop_tests PRIVATE GRIDZ_RESOURCES="${GRIDZ_RESOURCES}")

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "stage_fixture.h"
+#include "support/counting_store.h"
 
 namespace {
 
@@ -19,19 +20,7 @@ private:
     int& presents_;
 };
 
-class CountingStore : public SettingsStore {
-public:
-    explicit CountingStore(int& commits) : commits_(commits) {}
-    int getInteger(std::string_view, int d) const override { return d; }
-    bool getBool(std::string_view, bool d) const override { return d; }
-    void setInteger(std::string_view, int) override {}
-    void setBool(std::string_view, bool) override {}
-    bool commit() override { return ++commits_ > 0; }
-    std::vector<Entry> entries() const override { return {}; }
-
-private:
-    int& commits_;
-};
+using testing_support::CountingStore;
 
 class TestApp : public Application {
 public:
