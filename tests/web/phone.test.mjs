@@ -88,7 +88,7 @@ describe("the game on a phone", () => {
     const cdp = await context.newCDPSession(page);
     const send = async (type, point) =>
       cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? [{ id: 1, ...(await toPage(page, point)) }] : [] });
-    const target = fingerForCell(placed, 1, 1);
+    const target = fingerForCell(placed, 2, 1);  // every piece fits there, below the first drop
     await send("touchStart", [piece.x, piece.y]);
     await send("touchMove", target);
     assert.equal((await state(page)).selected, 2, "the piece is being dragged");
@@ -154,7 +154,8 @@ describe("the game on a phone", () => {
     await tap(page, s.buttons.resume);
     await until(page, (x) => !x.pause.shown, "the overlay hidden");
     const playedBefore = await page.evaluate(() => Module.gridzAudio.started);
-    s = await dropOnBoard(page, 2, [1, 1]);
+    // Every piece fits with its reference on (2, 1), below whatever the first drop placed at (4, 5).
+    s = await dropOnBoard(page, 2, [2, 1]);
     assert.ok(s.sounds.includes("luowei.mp3"), `drop sound again: ${s.sounds}`);
     assert.ok(await page.evaluate(() => Module.gridzAudio.started) > playedBefore, "Web Audio started a sound");
     assert.deepEqual(page.errors, []);
