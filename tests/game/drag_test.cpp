@@ -108,12 +108,7 @@ TEST_F(DragTest, ADropScoresSoundsSavesAndTheLastPieceDealsBeforeTheSave) {
 }
 
 TEST_F(DragTest, NoDragStartsAfterTheGameIsOver) {
-    // Empty only at (0, 0), (1, 0) and (0, 1): a single at (0, 0) fills no line, and a 3 x 3 square
-    // fits nowhere afterwards.
-    for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 10; ++j)
-            if (i + j > 1) pavoUserData::setDataByIndex(i, j, 2);
-    storeTray(TETRIS_SINGLE, TETRIS_SQUARE_3, 0);
+    storeGameOneMoveFromTheEnd();
     startGame();
     dropSlot(1, 0, 0);
     ASSERT_TRUE(layer()->getGameOverFlag());

@@ -65,6 +65,13 @@ void GameTest::storeTray(int slot1, int slot2, int slot3) {
     pavoUserData::setBottomTetris(2, slot3);
 }
 
+void GameTest::storeGameOneMoveFromTheEnd() {
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            if (i + j > 1) pavoUserData::setDataByIndex(i, j, 2);
+    storeTray(TETRIS_SINGLE, TETRIS_SQUARE_3, 0);
+}
+
 pavoGameScene* GameTest::startGame() {
     engine::Scene* scene = pavoGameScene::createScene();
     EXPECT_NE(scene, nullptr);

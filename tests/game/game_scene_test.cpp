@@ -98,10 +98,7 @@ TEST_F(GameSceneTest, ThePauseButtonOpensThePauseOverlayAndAsksForAnInterstitial
 }
 
 TEST_F(GameSceneTest, TheGameOverEffectEndsInTheOverlayAndForgetsTheStoredGame) {
-    for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 10; ++j)
-            if (i + j > 1) pavoUserData::setDataByIndex(i, j, 2);
-    storeTray(TETRIS_SINGLE, TETRIS_SQUARE_3, 0);
+    storeGameOneMoveFromTheEnd();
     pavoGameScene* scene = startGame();
     dropSlot(1, 0, 0);
     ASSERT_TRUE(layer()->getGameOverFlag());
@@ -116,10 +113,7 @@ TEST_F(GameSceneTest, TheGameOverEffectEndsInTheOverlayAndForgetsTheStoredGame) 
 }
 
 TEST_F(GameSceneTest, ARestartDuringTheGameOverEffectDoesNotStopItsEnd) {
-    for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 10; ++j)
-            if (i + j > 1) pavoUserData::setDataByIndex(i, j, 2);
-    storeTray(TETRIS_SINGLE, TETRIS_SQUARE_3, 0);
+    storeGameOneMoveFromTheEnd();
     pavoGameScene* scene = startGame();
     dropSlot(1, 0, 0);
     advance(1.0);
