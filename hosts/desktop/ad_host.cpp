@@ -21,14 +21,14 @@ void AdHost::registerIn(engine::RegistryBridge& bridge) {
     bridge.addVoid(kActivityClass, "playVideoAd", [this] { playVideoAd(); });
 }
 
-void AdHost::showInterAd() { engine::logInfo(kTag, "interstitial requested (none shown on the desktop)"); }
+void AdHost::showInterAd() { engine::logDebug(kTag, "interstitial requested (none shown on the desktop)"); }
 
 void AdHost::playVideoAd() {
     if (playing_) {
-        engine::logInfo(kTag, "video requested while one is playing; ignored");
+        engine::logDebug(kTag, "video requested while one is playing; ignored");
         return;
     }
-    engine::logInfo(kTag, "playing a rewarded video");
+    engine::logDebug(kTag, "playing a rewarded video");
     if (video_.joinable()) video_.join();  // the last one has finished
     playing_ = true;
     video_ = std::jthread([this](std::stop_token stop) { playVideo(stop); });

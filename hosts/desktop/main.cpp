@@ -107,5 +107,6 @@ int main(int argc, char** argv) {
         std::cout << "gridz " << GRIDZ_VERSION << "\n";
         return 0;
     }
+    if (options.verbose) engine::setLogMinimum(engine::LogLevel::Debug);
     return play(options);
 }

@@ -69,6 +69,7 @@ const std::map<std::string, Setter, std::less<>>& valueOptions() {
 
 std::optional<std::string> applyFlag(Options& options, std::string_view flag) {
     if (flag == "--mute") options.mute = true;
+    else if (flag == "--verbose" || flag == "-v") options.verbose = true;
     else if (flag == "--help" || flag == "-h") options.help = true;
     else if (flag == "--version") options.version = true;
     else return "unknown option '" + std::string(flag) + "' (see gridz --help)";
@@ -114,6 +115,7 @@ std::string usage() {
            "                  (default: 750x1334 shown at 0.7)\n"
            "  --video yes|no  whether a rewarded video is offered (default: yes)\n"
            "  --mute          play without sound\n"
+           "  --verbose, -v   also print the debug log lines (so does GRIDZ_LOG=debug)\n"
            "  --clock S.U     start as if the clock read S seconds and U microseconds\n"
            "                  (deals the same pieces every time; for tests)\n"
            "  --help          show this help and exit\n"

@@ -26,6 +26,7 @@ struct Options {
     std::optional<WallClock> clock;  // pins the start-up clock, for repeatable tests
     bool videoAvailable = true;
     bool mute = false;
+    bool verbose = false;  // debug log lines on the terminal too
     bool help = false;
     bool version = false;
 };

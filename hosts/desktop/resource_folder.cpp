@@ -21,11 +21,13 @@ std::variant<fs::path, std::string> findResourceFolder(const ResourcePlaces& pla
         if (isFolder(*places.fromEnvironment)) return *places.fromEnvironment;
         return "GRIDZ_RESOURCES names no folder: " + places.fromEnvironment->string();
     }
-    if (isFolder(places.sourceTree)) return places.sourceTree;
+    // An installed program uses the resources installed with it, even where the tree it was
+    // built from is still on the disk.
     const fs::path installed = places.executable.parent_path() / ".." / "share" / "gridz" / "Resources";
     if (isFolder(installed)) return installed.lexically_normal();
-    return "cannot find the game's Resources folder (looked in " + places.sourceTree.string() + " and " +
-           installed.lexically_normal().string() + "; GRIDZ_RESOURCES can name it)";
+    if (isFolder(places.sourceTree)) return places.sourceTree;
+    return "cannot find the game's Resources folder (looked in " + installed.lexically_normal().string() +
+           " and " + places.sourceTree.string() + "; GRIDZ_RESOURCES can name it)";
 }
 
 ResourcePlaces resourcePlaces() {

@@ -14,7 +14,7 @@ struct ResourcePlaces {
 };
 
 // The environment's folder when it names one (it must exist: a typo is an error, not a fallback),
-// else the source tree's, else the installed one (../share/gridz/Resources beside the program).
+// else the installed one (../share/gridz/Resources beside the program), else the source tree's.
 // On failure, a one-line message.
 std::variant<std::filesystem::path, std::string> findResourceFolder(const ResourcePlaces& places);
 

@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
         std::cout << sim::usageText();
         return sim::kExitOk;
     }
+    if (line.version) {
+        std::cout << "gridz-sim " << GRIDZ_VERSION << '\n';
+        return sim::kExitOk;
+    }
     std::string text, error;
     if (!readScript(line, text, error)) return fail(error, sim::kExitBadInput);
     const std::string name = line.script ? line.script->string() : "stdin";

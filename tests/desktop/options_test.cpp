@@ -17,7 +17,7 @@ TEST(DesktopOptions, DefaultsWithNoArguments) {
     EXPECT_FALSE(o.frame);
     EXPECT_FALSE(o.clock);
     EXPECT_TRUE(o.videoAvailable);
-    EXPECT_FALSE(o.mute || o.help || o.version);
+    EXPECT_FALSE(o.mute || o.help || o.version || o.verbose);
 }
 
 TEST(DesktopOptions, ValuesInBothSpellings) {
@@ -61,6 +61,7 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--video", "maybe"}, "maybe"},
         {{"--video"}, "--video"},
         {{"--mute=yes"}, "--mute"},
+        {{"--verbose=1"}, "--verbose"},
     };
     for (const auto& c : cases) {
         const auto result = parseOptions(c.args);
@@ -73,11 +74,14 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
 
 TEST(DesktopOptions, HelpNamesEveryOption) {
     const std::string text = usage();
-    for (const char* option : {"--data", "--frame", "--video", "--mute", "--clock", "--help", "--version"})
+    for (const char* option : {"--data", "--frame", "--video", "--mute", "--verbose", "--clock", "--help",
+                               "--version"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
     EXPECT_TRUE(parsed({"--help"}).help);
     EXPECT_TRUE(parsed({"-h"}).help);
     EXPECT_TRUE(parsed({"--version"}).version);
+    EXPECT_TRUE(parsed({"--verbose"}).verbose);
+    EXPECT_TRUE(parsed({"-v", "--mute"}).verbose);
 }
 
 }  // namespace

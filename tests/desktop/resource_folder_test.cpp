@@ -28,19 +28,21 @@ protected:
 
 TEST_F(ResourceFolderTest, PlacesAreTriedInOrder) {
     const fs::path env = root_ / "env", tree = root_ / "tree", missing = root_ / "missing";
-    const fs::path exe = root_ / "prefix/bin/gridz";
+    const fs::path exe = root_ / "prefix/bin/gridz", builtExe = root_ / "build/bin/gridz";
     const fs::path installed = root_ / "prefix/share/gridz/Resources";
     const struct {
         std::optional<fs::path> env;
         fs::path tree;
+        fs::path exe;
         fs::path expected;
     } cases[] = {
-        {env, tree, env},
-        {std::nullopt, tree, tree},
-        {std::nullopt, missing, installed},
+        {env, tree, exe, env},
+        {std::nullopt, tree, exe, installed},  // installed beats the tree it was built from
+        {std::nullopt, missing, exe, installed},
+        {std::nullopt, tree, builtExe, tree},  // a program in its build folder
     };
     for (const auto& c : cases) {
-        const auto found = findResourceFolder({c.env, c.tree, exe});
+        const auto found = findResourceFolder({c.env, c.tree, c.exe});
         ASSERT_TRUE(std::holds_alternative<fs::path>(found)) << std::get<std::string>(found);
         EXPECT_EQ(std::get<fs::path>(found), c.expected);
     }

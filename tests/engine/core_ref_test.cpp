@@ -47,6 +47,7 @@ TEST(Geometry, InverseUndoesTransformAndSingularMapsToOrigin) {
 
 TEST(Log, SinkReceivesTextsUnchangedAtEveryLevel) {
     std::vector<std::string> lines;
+    const LogLevel before = logMinimum();
     setLogMinimum(LogLevel::Error);
     setLogSink([&](LogLevel level, std::string_view tag, std::string_view text) {
         lines.push_back(std::to_string(static_cast<int>(level)) + "|" + std::string(tag) + "|" +
@@ -55,7 +56,7 @@ TEST(Log, SinkReceivesTextsUnchangedAtEveryLevel) {
     logDebug("tetris", "无处安放1");
     logInfo("main", "SAVE DATA!!!!!!!!!!!!");
     setLogSink({});
-    setLogMinimum(LogLevel::Debug);
+    setLogMinimum(before);
     EXPECT_EQ(lines, (std::vector<std::string>{"0|tetris|无处安放1", "1|main|SAVE DATA!!!!!!!!!!!!"}));
 }
 

@@ -15,6 +15,7 @@ if(TARGET gridz-sim)
   endfunction()
 
   gridz_sim_case(help 0 "usage: gridz-sim" /dev/null --help)
+  gridz_sim_case(version 0 "^gridz-sim ${PROJECT_VERSION}$" /dev/null --version)
   gridz_sim_case(unknown_option 2 "unknown option \"--fast\"" /dev/null --fast)
   gridz_sim_case(bad_frame 2 "--frame takes WxH" /dev/null --frame 10)
   gridz_sim_case(bad_clock 2 "--clock takes S.U" /dev/null --clock x)

@@ -1,6 +1,9 @@
 #include "engine/log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -8,10 +11,32 @@ namespace engine {
 
 namespace {
 
+#ifdef NDEBUG
+constexpr LogLevel kBuildMinimum = LogLevel::Info;
+#else
+constexpr LogLevel kBuildMinimum = LogLevel::Debug;
+#endif
+
+void writeLine(std::string_view level, std::string_view tag, std::string_view text) {
+    // Bytes are written as they are, so UTF-8 texts reach the terminal unchanged.
+    std::string line = std::string(level) + " " + std::string(tag) + ": " + std::string(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// The build's default, unless GRIDZ_LOG names a level; a value it does not know is said once.
+LogLevel startingMinimum() {
+    const char* value = std::getenv(kLogLevelVariable);
+    if (!value || !*value) return kBuildMinimum;
+    if (const auto level = parseLogLevel(value)) return *level;
+    writeLine("WARN", "log", std::string(kLogLevelVariable) + "=" + value +
+                                 " is not debug, info, warning or error; ignored");
+    return kBuildMinimum;
+}
+
 struct LogState {
     std::mutex mutex;
     LogSink sink;
-    LogLevel minimum = LogLevel::Debug;
+    LogLevel minimum = startingMinimum();
 };
 
 LogState& state() {
@@ -46,10 +71,7 @@ void log(LogLevel level, std::string_view tag, std::string_view text) {
         return;
     }
     if (level < minimum) return;
-    // Bytes are written as they are, so UTF-8 texts reach the terminal unchanged.
-    std::string line = std::string(levelName(level)) + " " + std::string(tag) + ": " +
-                       std::string(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    writeLine(levelName(level), tag, text);
 }
 
 void setLogSink(LogSink sink) {
@@ -62,6 +84,23 @@ void setLogMinimum(LogLevel minimum) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.minimum = minimum;
+}
+
+LogLevel logMinimum() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.minimum;
+}
+
+std::optional<LogLevel> parseLogLevel(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "debug") return LogLevel::Debug;
+    if (lower == "info") return LogLevel::Info;
+    if (lower == "warning" || lower == "warn") return LogLevel::Warning;
+    if (lower == "error") return LogLevel::Error;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -84,6 +84,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (takesValue(arg)) {
             if (i + 1 >= args.size()) return {std::nullopt, std::string(arg) + " needs a value"};
             if (auto error = applyOption(arg, args[++i], out); !error.empty()) return {std::nullopt, error};
@@ -110,7 +112,8 @@ const char* usageText() {
            "  --frame WxH      frame size in pixels (default 750x1334)\n"
            "  --clock S.U      wall clock for the random seed: S seconds, U microseconds\n"
            "  --video yes|no   the host's answer to \"hasVideoAd\" (default no)\n"
-           "  --set KEY=VALUE  store entry written before start-up (whole number or true/false)\n";
+           "  --set KEY=VALUE  store entry written before start-up (whole number or true/false)\n"
+           "  --version        print the version and exit\n";
 }
 
 }  // namespace sim

@@ -29,6 +29,7 @@ struct CommandLine {
     GameOptions game;
     std::optional<std::filesystem::path> script;    // none: standard input
     bool help = false;
+    bool version = false;
 };
 
 struct CommandLineResult {
