@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the game and opens it in a desktop window.
+# Installs what playing needs, builds the game quietly and opens it in a desktop window. The
+# arguments go to gridz (scripts/play.sh --help lists them). The simulator, gridz-sim, is built
+# beside it in build/release/bin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DGRIDZ_TESTS=OFF -DGRIDZ_BENCH=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target gridz
+scripts/setup.sh play
+scripts/release_build.sh build/release gridz gridz-sim
 exec build/release/bin/gridz "$@"

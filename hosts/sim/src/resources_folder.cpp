@@ -7,13 +7,16 @@ namespace sim {
 namespace {
 
 constexpr const char* kAtlas = "all_image.plist";
+constexpr const char* kInstalled = "share/gridz/Resources";
 
 std::optional<std::filesystem::path> besideProgram() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return std::nullopt;
+    // "Resources" in a source tree, "share/gridz/Resources" in an installed one (PREFIX/bin/..).
     for (auto dir = program.parent_path(); !dir.empty(); dir = dir.parent_path()) {
         if (looksLikeResources(dir / "Resources")) return dir / "Resources";
+        if (looksLikeResources(dir / kInstalled)) return dir / kInstalled;
         if (dir == dir.root_path()) break;
     }
     return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
-// Where the game's Resources/ folder is: $GRIDZ_RESOURCES, else the nearest "Resources" folder
-// beside the running program or above it.
+// Where the game's Resources/ folder is: $GRIDZ_RESOURCES, else the nearest "Resources" or
+// installed "share/gridz/Resources" folder beside the running program or above it.
 #include <filesystem>
 #include <optional>
 #include <string>
