@@ -12,8 +12,12 @@ namespace {
 constexpr const char* kTag = "ads";
 }
 
-AdHost::AdHost(bool videoAvailable, std::chrono::milliseconds videoLength, Callback videoClosed)
-    : videoAvailable_(videoAvailable), videoLength_(videoLength), videoClosed_(std::move(videoClosed)) {}
+AdHost::AdHost(bool videoAvailable, std::chrono::milliseconds videoLength, Callback videoClosed,
+               Callback videoStarted)
+    : videoAvailable_(videoAvailable),
+      videoLength_(videoLength),
+      videoClosed_(std::move(videoClosed)),
+      videoStarted_(std::move(videoStarted)) {}
 
 void AdHost::registerIn(engine::RegistryBridge& bridge) {
     bridge.addVoid(kActivityClass, "showInterAd", [this] { showInterAd(); });
@@ -31,6 +35,7 @@ void AdHost::playVideoAd() {
     engine::logDebug(kTag, "playing a rewarded video");
     if (video_.joinable()) video_.join();  // the last one has finished
     playing_ = true;
+    if (videoStarted_) videoStarted_();
     video_ = std::jthread([this](std::stop_token stop) { playVideo(stop); });
 }
 

@@ -19,8 +19,10 @@ class AdHost {
 public:
     using Callback = std::function<void()>;
 
-    // `videoClosed` runs on the video's own thread when a video ends.
-    AdHost(bool videoAvailable, std::chrono::milliseconds videoLength, Callback videoClosed);
+    // `videoClosed` runs on the video's own thread when a video ends; `videoStarted`, when given,
+    // on the caller's thread as one starts.
+    AdHost(bool videoAvailable, std::chrono::milliseconds videoLength, Callback videoClosed,
+           Callback videoStarted = {});
     // A video still playing is stopped without reporting it closed.
     ~AdHost() = default;
     AdHost(const AdHost&) = delete;
@@ -42,6 +44,7 @@ private:
     bool videoAvailable_;
     std::chrono::milliseconds videoLength_;
     Callback videoClosed_;
+    Callback videoStarted_;
     std::atomic<bool> playing_{false};
     std::jthread video_;  // last member: joined before the rest goes away
 };

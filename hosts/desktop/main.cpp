@@ -12,6 +12,7 @@
 #include "native_entry.h"
 #include "options.h"
 #include "resource_folder.h"
+#include "video_panel.h"
 #include "window_zoom.h"
 
 namespace {
@@ -75,10 +76,16 @@ int play(const Options& options) {
 
     engine::Stage& stage = engine::Stage::get();
     setUpStage(stage, options, std::get<fs::path>(resources), data);
-    AdHost ads(options.videoAvailable, kVideoLength, [] {
-        gridz_close_video();
-        engine::sdl::Platform::wake();
-    });
+    // The panel goes in the same main-thread turn that hands the game its reward, just before it.
+    VideoPanel panel(kVideoLength);
+    AdHost ads(
+        options.videoAvailable, kVideoLength,
+        [&stage, &panel] {
+            stage.runOnMainThread([&panel] { panel.hide(); });
+            gridz_close_video();
+            engine::sdl::Platform::wake();
+        },
+        [&panel] { panel.show(); });
     auto bridge = std::make_unique<engine::RegistryBridge>();
     ads.registerIn(*bridge);
     stage.setHostBridge(std::move(bridge));

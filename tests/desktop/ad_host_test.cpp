@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <future>
+#include <vector>
 
 #include "ad_host.h"
 #include "engine/host_bridge.h"
@@ -38,6 +39,18 @@ TEST(AdHost, AVideoReportsItsCloseOnceFromAnotherThread) {
     ASSERT_EQ(future.wait_for(kBound), std::future_status::ready);
     EXPECT_NE(future.get(), std::this_thread::get_id());
     EXPECT_EQ(closes.load(), 1);
+}
+
+// The start is reported at once on the caller's thread (it puts the panel up), the close later.
+TEST(AdHost, AVideoReportsItsStartOnTheCallersThreadBeforeItsClose) {
+    std::promise<void> closed;
+    std::vector<std::thread::id> startedOn;
+    AdHost host(true, 0ms, [&] { closed.set_value(); }, [&] { startedOn.push_back(std::this_thread::get_id()); });
+    host.playVideoAd();
+    EXPECT_EQ(startedOn, std::vector{std::this_thread::get_id()});
+    ASSERT_EQ(closed.get_future().wait_for(kBound), std::future_status::ready);
+    host.playVideoAd();  // a video may only start once the last one closed: not ignored
+    EXPECT_EQ(startedOn.size(), 2u);
 }
 
 TEST(AdHost, VideosOneAfterAnotherEachReportTheirClose) {
