@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs every test: unit, scenario, store, simulator, JVM and desktop-window tests through ctest,
-# then the thread-sanitizer and fuzz runs, then the phone-browser test in headless Chromium.
+# then the thread-sanitizer and fuzz runs, then the phone-browser test in headless Chromium, then
+# the Release build of the window alone with its install tree and Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 export JAVA_HOME=/usr/lib/jvm/java-17-openjdk-amd64
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 
 echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DGRIDZ_SANITIZE=address,undefined >/dev/null
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DGRIDZ_SANITIZE=address,undefined \
+  -DGRIDZ_JVM=ON -DGRIDZ_WEB=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 
 echo "== tests"
@@ -23,3 +25,6 @@ fi
 
 echo "== phone browser"
 tests/web/run.sh
+
+echo "== install and package"
+tests/install/run.sh

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The Debian package: built by CPack from the install tree, it holds the programs, resources,
+# desktop entry, icon and man page under /usr, carries the programs' version, and the programs
+# unpacked from it run from any folder. apt can install it (simulated: nothing is installed).
+set -uo pipefail
+build=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+rm -f "$build"/gridz_*.deb
+(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { echo "FAIL: cpack: $(tail -5 "$build/cpack.log")"; exit 1; }
+deb=$(ls "$build"/gridz_*.deb)
+[ "$(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version)" = "gridz $version" ] ||
+  fail "package and version: $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version)"
+dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "Depends does not name SDL2: $(dpkg-deb -f "$deb" Depends)"
+
+dpkg-deb --contents "$deb" | awk '{print $NF}' >"$work/contents"
+for path in ./usr/bin/gridz ./usr/bin/gridz-sim ./usr/share/gridz/Resources/res/all_image.plist \
+            ./usr/share/applications/com.corvane.gridz.desktop \
+            ./usr/share/icons/hicolor/256x256/apps/com.corvane.gridz.png \
+            ./usr/share/metainfo/com.corvane.gridz.metainfo.xml ./usr/share/man/man6/gridz.6; do
+  grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+mkdir "$work/elsewhere"
+(cd "$work/elsewhere" && env -u GRIDZ_RESOURCES "$work/root/usr/bin/gridz" --version) | grep -qxF "gridz $version" ||
+  fail "the packaged gridz --version"
+(cd "$work/elsewhere" && printf 'state\n' | env -u GRIDZ_RESOURCES "$work/root/usr/bin/gridz-sim" 2>&1) |
+  grep -q '"board":\[' || fail "the packaged gridz-sim does not find its resources"
+if apt-get install -s "$deb" >"$work/apt.log" 2>&1; then
+  grep -q '^Inst gridz ' "$work/apt.log" || fail "apt would not install gridz: $(tail -3 "$work/apt.log")"
+else
+  fail "apt-get install -s: $(tail -3 "$work/apt.log")"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok: $(basename "$deb") holds the programs, resources, desktop entry, icon and man page, and runs unpacked"
