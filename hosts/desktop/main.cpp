@@ -12,7 +12,7 @@
 #include "native_entry.h"
 #include "options.h"
 #include "resource_folder.h"
-#include "video_panel.h"
+#include "video_screen.h"
 #include "window_zoom.h"
 
 namespace {
@@ -64,6 +64,19 @@ void makeView(engine::Stage& stage, const FrameSize& frame, engine::Size screen)
     stage.setView(std::move(view));
 }
 
+// A video shows its screen as it starts; the screen goes in the same main-thread turn that hands
+// the game its reward, just before it.
+AdHost makeAdHost(const Options& options, engine::Stage& stage, VideoScreen& screen) {
+    return AdHost(
+        options.videoAvailable, kVideoLength,
+        [&stage, &screen] {
+            stage.runOnMainThread([&screen] { screen.hide(); });
+            gridz_close_video();
+            engine::sdl::Platform::wake();
+        },
+        [&screen] { screen.show(); });
+}
+
 int play(const Options& options) {
     // Display first: a run that cannot show a window leaves nothing behind.
     std::string error;
@@ -76,16 +89,8 @@ int play(const Options& options) {
 
     engine::Stage& stage = engine::Stage::get();
     setUpStage(stage, options, std::get<fs::path>(resources), data);
-    // The panel goes in the same main-thread turn that hands the game its reward, just before it.
-    VideoPanel panel(kVideoLength);
-    AdHost ads(
-        options.videoAvailable, kVideoLength,
-        [&stage, &panel] {
-            stage.runOnMainThread([&panel] { panel.hide(); });
-            gridz_close_video();
-            engine::sdl::Platform::wake();
-        },
-        [&panel] { panel.show(); });
+    VideoScreen videoScreen(kVideoLength);
+    AdHost ads = makeAdHost(options, stage, videoScreen);
     auto bridge = std::make_unique<engine::RegistryBridge>();
     ads.registerIn(*bridge);
     stage.setHostBridge(std::move(bridge));

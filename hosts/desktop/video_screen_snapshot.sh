@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshot of gridz's window one second into the stand-in rewarded video, under a private Xvfb.
-#   hosts/desktop/video_panel_snapshot.sh GRIDZ OUT.png
-#   e.g. hosts/desktop/video_panel_snapshot.sh build/release/bin/gridz docs/snapshots/video_panel.png
+#   hosts/desktop/video_screen_snapshot.sh GRIDZ OUT.png
+#   e.g. hosts/desktop/video_screen_snapshot.sh build/release/bin/gridz docs/snapshots/stand_in_video.png
 set -euo pipefail
 gridz=$(realpath "$1")
 out=$(realpath "$2")

@@ -10,12 +10,12 @@
 
 namespace gridz::desktop {
 
-class VideoPanel {
+class VideoScreen {
 public:
-    explicit VideoPanel(std::chrono::milliseconds length) : length_(length) {}
-    ~VideoPanel() { hide(); }
-    VideoPanel(const VideoPanel&) = delete;
-    VideoPanel& operator=(const VideoPanel&) = delete;
+    explicit VideoScreen(std::chrono::milliseconds length) : length_(length) {}
+    ~VideoScreen() { hide(); }
+    VideoScreen(const VideoScreen&) = delete;
+    VideoScreen& operator=(const VideoScreen&) = delete;
 
     // Main thread. Over the running scene (none: nothing happens), the bar empty; once at a time.
     void show();
@@ -31,7 +31,7 @@ private:
 };
 
 // Above everything the game draws.
-inline constexpr int kVideoPanelZ = 1 << 20;
+inline constexpr int kVideoScreenZ = 1 << 20;
 // The progress bar's fill.
 inline constexpr engine::Color4B kVideoBarColour{242, 193, 78, 255};
 

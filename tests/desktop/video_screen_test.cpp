@@ -6,7 +6,7 @@
 
 #include "engine/stage_fixture.h"
 #include "pixel_text.h"
-#include "video_panel.h"
+#include "video_screen.h"
 
 namespace gridz::desktop {
 namespace {
@@ -18,11 +18,11 @@ constexpr auto kLength = 2s;
 constexpr engine::Vec2 kBoard{375, 600};
 
 // A running scene with one scene-graph touch listener standing in for the game's board layer.
-class VideoPanelTest : public enginetest::StageTest {
+class VideoScreenTest : public enginetest::StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        auto view = std::make_unique<engine::View>("video panel test");
+        auto view = std::make_unique<engine::View>("video screen test");
         view->setFrameSize(750, 1334);
         view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
         stage().setView(std::move(view));
@@ -54,8 +54,8 @@ protected:
     std::vector<TouchPhase> game;
 };
 
-TEST_F(VideoPanelTest, TheGameGetsNoTouchWhileThePanelShows) {
-    VideoPanel panel(kLength);
+TEST_F(VideoScreenTest, TheGameGetsNoTouchWhileThePanelShows) {
+    VideoScreen panel(kLength);
     tap();
     panel.show();
     tap();
@@ -67,16 +67,16 @@ TEST_F(VideoPanelTest, TheGameGetsNoTouchWhileThePanelShows) {
 }
 
 // The video starts from a button press; that press's release still reaches its button.
-TEST_F(VideoPanelTest, ATouchBegunBeforeThePanelStillEndsInTheGame) {
-    VideoPanel panel(kLength);
+TEST_F(VideoScreenTest, ATouchBegunBeforeThePanelStillEndsInTheGame) {
+    VideoScreen panel(kLength);
     stage().touch(TouchPhase::Began, kBoard);
     panel.show();
     stage().touch(TouchPhase::Ended, kBoard);
     EXPECT_EQ(game, (std::vector{TouchPhase::Began, TouchPhase::Ended}));
 }
 
-TEST_F(VideoPanelTest, TheBarFillsOverTheVideosLength) {
-    VideoPanel panel(kLength);
+TEST_F(VideoScreenTest, TheBarFillsOverTheVideosLength) {
+    VideoScreen panel(kLength);
     panel.show();
     frames(1);
     const long start = barPixels();
@@ -89,10 +89,10 @@ TEST_F(VideoPanelTest, TheBarFillsOverTheVideosLength) {
     EXPECT_NEAR(static_cast<double>(half) / full, 0.5, 0.03);
 }
 
-TEST_F(VideoPanelTest, OnePanelAtATimeAndHidingLeavesTheSceneAsItWas) {
+TEST_F(VideoScreenTest, OnePanelAtATimeAndHidingLeavesTheSceneAsItWas) {
     const std::size_t children = scene->getChildren().size();
     {
-        VideoPanel panel(kLength);
+        VideoScreen panel(kLength);
         panel.show();
         panel.show();
         EXPECT_EQ(scene->getChildren().size(), children + 1);

@@ -1,4 +1,4 @@
-#include "video_panel.h"
+#include "video_screen.h"
 
 #include "engine/actions.h"
 #include "engine/input.h"
@@ -68,16 +68,16 @@ void takeEveryTouch(engine::Node* panel) {
 
 }  // namespace
 
-void VideoPanel::show() {
+void VideoScreen::show() {
     engine::Scene* scene = engine::Stage::get().getRunningScene();
     if (panel_ || !scene) return;
     engine::Node* panel = makePanel(std::chrono::duration<float>(length_).count());
-    scene->addChild(panel, kVideoPanelZ);
+    scene->addChild(panel, kVideoScreenZ);
     takeEveryTouch(panel);
     panel_ = panel;
 }
 
-void VideoPanel::hide() {
+void VideoScreen::hide() {
     if (!panel_) return;
     panel_->removeFromParent();  // with clean-up: its action and its touch listener go too
     panel_.reset();
