@@ -32,8 +32,9 @@ Scheduler::~Scheduler() { clear(); }
 // ---- actions ----
 
 bool Scheduler::runAction(Action& action, Node& target) {
-    const bool running = std::ranges::any_of(
-        actions_, [&](const ActionEntry& e) { return !e.removed && e.action.get() == &action; });
+    const bool running = std::any_of(actions_.begin(), actions_.end(), [&](const ActionEntry& e) {
+        return !e.removed && e.action.get() == &action;
+    });
     if (running) {
         logError("engine", "runAction: this action is already running; create a new one");
         return false;
@@ -52,8 +53,9 @@ void Scheduler::stopActions(const Node& target) {
 }
 
 std::size_t Scheduler::actionCount(const Node& target) const {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        actions_, [&](const ActionEntry& e) { return !e.removed && e.target == &target; }));
+    return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [&](const ActionEntry& e) {
+        return !e.removed && e.target == &target;
+    }));
 }
 
 // Out of the list first, then stopped: a stop may start or stop other actions.
@@ -84,8 +86,9 @@ void Scheduler::unschedule(const Node& target, const std::string& key) {
 }
 
 bool Scheduler::isScheduled(const Node& target, const std::string& key) const {
-    return std::ranges::any_of(
-        timers_, [&](const TimerEntry& e) { return !e.removed && e.target == &target && e.key == key; });
+    return std::any_of(timers_.begin(), timers_.end(), [&](const TimerEntry& e) {
+        return !e.removed && e.target == &target && e.key == key;
+    });
 }
 
 template <class Match>
