@@ -1,4 +1,11 @@
 #pragma once
-// The native entry the host calls once at start, before it asks for the context attributes.
+// The native entry and exit: the host calls init once at start, before it asks for the context
+// attributes, and shutdown when it stops the game.
 
 extern "C" void gridz_native_init(void* env, void* activity);
+
+// Stops the game (commits the settings store, releases the scene) and puts every process-wide
+// state back as a new process has it: the stage and its services, the application object, the
+// sound manager and the kept visible size. The calling thread becomes the stage's main thread.
+// Safe to call when nothing runs; a host that starts again afterwards starts as a new process.
+extern "C" void gridz_native_shutdown();

@@ -9,6 +9,7 @@
 
 #include "engine/assets.h"
 #include "engine/stage.h"
+#include "native_entry.h"
 
 namespace assettest {
 
@@ -47,14 +48,14 @@ inline float luminance(Rgba c) {
 class AtlasTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        gridz_native_shutdown();
         engine::Stage& stage = engine::Stage::get();
-        stage.reset();
         stage.resources().setRoot(GRIDZ_RESOURCES);
         stage.resources().addSearchPath("res");
         stage.resources().addSearchPath("sound");
         loaded = stage.atlases().load("all_image.plist");
     }
-    static void TearDownTestSuite() { engine::Stage::get().reset(); }
+    static void TearDownTestSuite() { gridz_native_shutdown(); }
 
     static const engine::SpriteFrame& frame(const std::string& name) {
         const engine::SpriteFrame* found = engine::Stage::get().atlases().find(name);

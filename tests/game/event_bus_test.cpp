@@ -6,6 +6,7 @@
 
 #include "engine/stage.h"
 #include "pavoGameEv.h"
+#include "native_entry.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ struct Received {
 
 class EventBusTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Stage::get().reset(); }
-    void TearDown() override { engine::Stage::get().reset(); }
+    void SetUp() override { gridz_native_shutdown(); }
+    void TearDown() override { gridz_native_shutdown(); }
 
     // A listener that appends what it receives to `into`.
     static engine::CustomListener* listen(EnumGameEvent event, std::vector<Received>& into) {

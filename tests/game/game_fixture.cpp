@@ -6,19 +6,18 @@
 #include <memory>
 
 #include "ResourceUtil.h"
-#include "pavoGameUtil.h"
-#include "pavoSoundMgr.h"
 #include "pavoUserData.h"
 #include "engine/log.h"
 #include "engine/stage.h"
+#include "native_entry.h"
 
 namespace {
 constexpr const char* kHost = "com/corvane/gridz/AppActivity";
 }
 
 void GameTest::SetUp() {
+    gridz_native_shutdown();
     engine::Stage& stage = engine::Stage::get();
-    stage.reset();
     stage.setSettings(engine::makeMemoryStore());
     const char* resources = std::getenv("GRIDZ_RESOURCES");
     stage.resources().setRoot(resources && *resources ? resources : GRIDZ_RESOURCES);
@@ -35,14 +34,11 @@ void GameTest::SetUp() {
     });
     ResourceUtil::initLocal();
     stage.atlases().load("all_image.plist");
-    pavoSoundMgr::resetInstance();
-    pavoGameUtil::forgetVisibleSize();
 }
 
 void GameTest::TearDown() {
-    engine::Stage::get().reset();
+    gridz_native_shutdown();
     engine::setLogSink({});
-    pavoSoundMgr::resetInstance();
 }
 
 void GameTest::storeCells(const std::vector<std::tuple<int, int, int>>& cells) {

@@ -13,6 +13,7 @@
 #include "engine/stage.h"
 #include "pavoSoundMgr.h"
 #include "pavoUserData.h"
+#include "native_entry.h"
 
 namespace {
 
@@ -62,16 +63,14 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "gridz-sound-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        stage().reset();
+        gridz_native_shutdown();
         auto recording = std::make_unique<engine::RecordingAudio>();
         audio = recording.get();
         stage().setAudio(std::move(recording));
         stage().setSettings(engine::openSettingsStore(folder));
-        pavoSoundMgr::resetInstance();
     }
     void TearDown() override {
-        pavoSoundMgr::resetInstance();
-        stage().reset();
+        gridz_native_shutdown();
         std::error_code ec;
         fs::remove_all(folder, ec);
     }

@@ -116,7 +116,8 @@ TEST_F(TrayTest, TheVideoGiftReplacesAFullTrayWithSinglesWithoutDrawing) {
     storeCells({{0, 0, 1}});
     storeTray(TETRIS_SQUARE_3, TETRIS_BAR_H5, TETRIS_TEE_4);
     startGame();
-    const std::vector<pavoTetris*> before = {traySlot(1), traySlot(2), traySlot(3)};
+    // Held, so that no new piece can take an old one's address.
+    const std::vector<engine::RefPtr<pavoTetris>> before = {traySlot(1), traySlot(2), traySlot(3)};
     srand48(7);
     const long next = lrand48();
     srand48(7);
@@ -124,8 +125,8 @@ TEST_F(TrayTest, TheVideoGiftReplacesAFullTrayWithSinglesWithoutDrawing) {
     EXPECT_EQ(trayTypes(), (std::vector<int>{3, 3, 3}));
     for (int slot = 1; slot <= 3; ++slot)
         EXPECT_EQ(traySlot(slot)->getBottomPos(), layer()->getBottomCenter() + engine::Vec2(-200.0f + 200.0f * (slot - 1), 0));
-    for (const pavoTetris* old : before)
-        for (engine::Node* child : layer()->getChildren()) EXPECT_NE(child, old) << "old pieces leave the layer";
+    for (const auto& old : before)
+        for (engine::Node* child : layer()->getChildren()) EXPECT_NE(child, old.get()) << "old pieces leave the layer";
     EXPECT_EQ(lrand48(), next) << "the generator is not advanced";
     EXPECT_EQ(pavoUserData::getBottomTetris(0), TETRIS_SQUARE_3) << "the gift is not saved";
     pavoGameEv::throwEvent(EVENT_GAME_UPDATE_VEDIO, nullptr);

@@ -8,6 +8,7 @@
 #include "pavoUserData.h"
 #include "engine/settings.h"
 #include "engine/stage.h"
+#include "native_entry.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ using Type = engine::SettingsStore::Type;
 class UserDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Stage::get().reset();
+        gridz_native_shutdown();
         engine::Stage::get().setSettings(engine::makeMemoryStore());
     }
-    void TearDown() override { engine::Stage::get().reset(); }
+    void TearDown() override { gridz_native_shutdown(); }
     static std::vector<Entry> entries() { return engine::Stage::get().settings().entries(); }
 };
 

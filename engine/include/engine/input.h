@@ -81,8 +81,9 @@ public:
     void removeListenersFor(Node* node);
     void removeAll();
 
-    // One phase of the single touch (id 0 unless the backend says otherwise).
-    void dispatchTouch(TouchPhase phase, Vec2 location, int id = 0);
+    // One phase of the single touch (id 0 unless the backend says otherwise). Scene-graph listeners
+    // take part while their node is in `scene`'s tree (the running scene; nullptr: none of them).
+    void dispatchTouch(const Node* scene, TouchPhase phase, Vec2 location, int id = 0);
     // Synchronous: every listener for `name` has run when this returns.
     void dispatchCustom(const std::string& name, void* userData);
 

@@ -22,7 +22,7 @@ namespace engine {
 
 class Node;
 class Scene;
-class Action;
+class Scheduler;
 
 struct ContextAttributes {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
@@ -61,7 +61,7 @@ public:
 
     // View and sizes. Without a view the design size is 750 x 1334 and the frame the same.
     void setView(std::unique_ptr<View> view);
-    View* getView() const { return view_.get(); }
+    View* getView() const;
     Size getWinSize() const;       // the design size
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
@@ -69,19 +69,19 @@ public:
     // The frame loop. Hosts call frame() every frame interval with the elapsed time; it drains the
     // main-thread queue, advances timers and actions, draws when something changed, commits the
     // settings store and drains the release pool. While the loop is stopped, frame() does nothing.
-    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
-    double getFrameInterval() const { return frameInterval_; }
+    void setFrameInterval(double seconds) { loop_.frameInterval = seconds; }
+    double getFrameInterval() const { return loop_.frameInterval; }
     void frame(double dt);
-    void stopLoop() { loopRunning_ = false; }
-    void startLoop() { loopRunning_ = true; }
-    bool isLoopRunning() const { return loopRunning_; }
+    void stopLoop() { loop_.running = false; }
+    void startLoop() { loop_.running = true; }
+    bool isLoopRunning() const { return loop_.running; }
     // Virtual seconds the loop has advanced.
-    double time() const { return time_; }
+    double time() const { return loop_.time; }
     // Frames drawn since start (visited and handed to the renderer, if there is one).
-    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    std::uint64_t framesDrawn() const { return loop_.framesDrawn; }
     // Any node mutation, action step or input marks the frame dirty; an idle frame draws nothing.
-    void markDirty() { dirty_ = true; }
-    bool isDirty() const { return dirty_; }
+    void markDirty() { loop_.dirty = true; }
+    bool isDirty() const { return loop_.dirty; }
     // Builds the running scene's draw list now (for snapshots and benchmarks).
     DrawList buildDrawList() const;
 
@@ -89,7 +89,7 @@ public:
     // attributes, then runs its launch handler. A host that made its own drawing surface sets the
     // view first. False when there is no application or its launch failed.
     bool launch();
-    const ContextAttributes& contextAttributes() const { return attributes_; }
+    const ContextAttributes& contextAttributes() const { return loop_.attributes; }
 
     // Application life cycle, as the platform reports it. Background commits the store.
     void enterBackground();
@@ -105,72 +105,55 @@ public:
     bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
     // Services. Defaults: recording audio, memory store, empty registry bridge, no renderer.
-    Resources& resources() { return resources_; }
-    TextureCache& textures() { return textures_; }
-    AtlasCache& atlases() { return atlases_; }
-    EventDispatcher& events() { return events_; }
-    AudioEngine& audio() { return *audio_; }
+    Resources& resources();
+    TextureCache& textures();
+    AtlasCache& atlases();
+    EventDispatcher& events();
+    AudioEngine& audio();
     void setAudio(std::unique_ptr<AudioEngine> audio);
-    SettingsStore& settings() { return *settings_; }
+    SettingsStore& settings();
     void setSettings(std::unique_ptr<SettingsStore> settings);
-    HostBridge& hostBridge() { return *bridge_; }
+    HostBridge& hostBridge();
     void setHostBridge(std::unique_ptr<HostBridge> bridge);
-    Renderer* renderer() const { return renderer_.get(); }
+    Renderer* renderer() const;
     void setRenderer(std::unique_ptr<Renderer> renderer);
+    // The running actions and timers (engine-internal: nodes reach theirs through it).
+    Scheduler& scheduler();
 
     // The wall clock (seconds and microseconds since the epoch): gettimeofday unless a host
     // replaces it (the simulator pins it so that runs are repeatable).
     void wallClock(long& seconds, long& microseconds) const;
-    void setWallClock(std::function<void(long&, long&)> clock) { wallClock_ = std::move(clock); }
+    void setWallClock(std::function<void(long&, long&)> clock);
 
-    // Tests: drop the scene, listeners, timers, caches and queue, and restore the default services.
+    // Back to how a new process has it: drops the scene, listeners, timers, caches and queue, puts
+    // in a new set of default services and makes the calling thread the main thread.
     void reset();
 
-    // Used by nodes and actions (internal). Entries of a node advance only while it is running;
-    // a node removes its entries when it is cleaned up or destroyed.
-    void addAction(Action* action, Node* target);
-    void removeAction(Action* action);
-    void removeActionsFor(Node* target);
-    std::size_t actionCountFor(const Node* target) const;
-    void addTimer(Node* target, const std::string& key, float delay, std::function<void(float)> cb);
-    void removeTimer(Node* target, const std::string& key);
-    void removeTimersFor(Node* target);
-    bool hasTimer(const Node* target, const std::string& key) const;
-
 private:
-    struct Scheduled;
+    struct Services;
+    // What the frame loop has counted and been told; reset starts it anew.
+    struct Loop {
+        double frameInterval = 1.0 / 60.0;
+        double time = 0;
+        bool running = true;
+        bool dirty = true;
+        std::uint64_t framesDrawn = 0;
+        ContextAttributes attributes;
+    };
 
     Stage();
     ~Stage();
-    void advance(float dt);
-    void stepAction(Scheduled& entry, float dt);
-    void stepTimer(Scheduled& entry, float dt);
-    void unschedule(Scheduled& entry);
     void drainQueue();
     void draw();
     void dropScene();
-    const View& currentView() const { return view_ ? *view_ : defaultView_; }
+    void dropEverything();
+    const View& currentView() const;
 
     RefPtr<Scene> running_;
-    std::unique_ptr<View> view_;
-    View defaultView_{"gridz"};
-    Resources resources_;
-    TextureCache textures_{resources_};
-    AtlasCache atlases_{resources_, textures_};
-    EventDispatcher events_;
-    std::unique_ptr<AudioEngine> audio_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<HostBridge> bridge_;
-    std::unique_ptr<Renderer> renderer_;
-    std::vector<std::shared_ptr<Scheduled>> scheduled_;  // actions and timers, in start order
-    double frameInterval_ = 1.0 / 60.0;
-    double time_ = 0;
-    bool loopRunning_ = true;
-    bool dirty_ = true;
-    std::uint64_t framesDrawn_ = 0;
+    const View defaultView_{"gridz"};
+    std::unique_ptr<Services> services_;  // every service and the view, replaced whole by reset
+    Loop loop_;
     std::thread::id mainThread_;
-    ContextAttributes attributes_;
-    std::function<void(long&, long&)> wallClock_;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
 };

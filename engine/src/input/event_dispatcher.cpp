@@ -6,7 +6,6 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/node.h"
-#include "engine/stage.h"
 
 namespace engine {
 
@@ -55,8 +54,8 @@ struct EventDispatcher::Impl {
     std::uint64_t nextOrder = 0;
 
     bool registered(const Ref* listener) const;
-    TouchList askingOrder() const;
-    void began(int id, Vec2 location);
+    TouchList askingOrder(const Node* scene) const;
+    void began(const Node* scene, int id, Vec2 location);
     void follow(TouchPhase phase, int id, Vec2 location);
 };
 
@@ -67,9 +66,9 @@ bool EventDispatcher::Impl::registered(const Ref* listener) const {
 }
 
 // Fixed priorities below 0, then scene-graph listeners topmost drawn first, then fixed above 0.
-TouchList EventDispatcher::Impl::askingOrder() const {
+TouchList EventDispatcher::Impl::askingOrder(const Node* scene) const {
     std::unordered_map<const Node*, int> drawIndex;
-    if (Scene* scene = Stage::get().getRunningScene()) numberInDrawOrder(scene, drawIndex);
+    if (scene) numberInDrawOrder(scene, drawIndex);
     TouchList below, graph, above;
     for (const auto& entry : touch) {
         if (!entry->node) {
@@ -91,10 +90,10 @@ TouchList EventDispatcher::Impl::askingOrder() const {
     return below;
 }
 
-void EventDispatcher::Impl::began(int id, Vec2 location) {
+void EventDispatcher::Impl::began(const Node* scene, int id, Vec2 location) {
     const Touch t{id, location, location, location};
     TouchList claimed;
-    for (const auto& entry : askingOrder()) {
+    for (const auto& entry : askingOrder(scene)) {
         TouchListener& listener = *entry->listener;
         if (entry->removed || !listener.isEnabled() || !listener.onBegan) continue;
         if (!listener.onBegan(t) || entry->removed) continue;
@@ -201,9 +200,9 @@ void EventDispatcher::removeAll() {
     impl_->touches.clear();
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location, int id) {
+void EventDispatcher::dispatchTouch(const Node* scene, TouchPhase phase, Vec2 location, int id) {
     if (phase == TouchPhase::Began) {
-        impl_->began(id, location);
+        impl_->began(scene, id, location);
     } else {
         impl_->follow(phase, id, location);
     }

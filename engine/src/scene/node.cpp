@@ -5,12 +5,22 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/stage.h"
+#include "stage/scheduler.h"
 
 namespace engine {
 
 namespace {
 
 void markDirty() { Stage::get().markDirty(); }
+
+Scheduler& scheduler() { return Stage::get().scheduler(); }
+
+// A node that is cleaned up or destroyed leaves nothing behind that could call it again.
+void forget(Node& node) {
+    Stage& stage = Stage::get();
+    stage.scheduler().forget(node);
+    stage.events().removeListenersFor(&node);
+}
 
 bool isAncestorOrSelf(const Node* candidate, const Node* node) {
     for (const Node* n = node; n; n = n->getParent()) {
@@ -28,10 +38,7 @@ Node* Node::create() { return makeRef<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
-    Stage& stage = Stage::get();
-    stage.removeActionsFor(this);
-    stage.removeTimersFor(this);
-    stage.events().removeListenersFor(this);
+    forget(*this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -217,10 +224,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    Stage& stage = Stage::get();
-    stage.removeActionsFor(this);
-    stage.removeTimersFor(this);
-    stage.events().removeListenersFor(this);
+    forget(*this);
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const auto& child : children) child->cleanup();
 }
@@ -232,25 +236,25 @@ Action* Node::runAction(Action* action) {
         logError("engine", "runAction: the action is null");
         return nullptr;
     }
-    Stage::get().addAction(action, this);
+    if (scheduler().runAction(*action, *this)) markDirty();
     return action;
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) Stage::get().removeAction(action);
+    if (action && action->getTarget() == this) scheduler().stopAction(*action);
 }
 
-void Node::stopAllActions() { Stage::get().removeActionsFor(this); }
+void Node::stopAllActions() { scheduler().stopActions(*this); }
 
-std::size_t Node::getNumberOfRunningActions() const { return Stage::get().actionCountFor(this); }
+std::size_t Node::getNumberOfRunningActions() const { return scheduler().actionCount(*this); }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    Stage::get().addTimer(this, key, delay, std::move(callback));
+    scheduler().scheduleOnce(*this, key, delay, std::move(callback));
 }
 
-void Node::unschedule(const std::string& key) { Stage::get().removeTimer(this, key); }
+void Node::unschedule(const std::string& key) { scheduler().unschedule(*this, key); }
 
-bool Node::isScheduled(const std::string& key) const { return Stage::get().hasTimer(this, key); }
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(*this, key); }
 
 // ---- drawing ----
 

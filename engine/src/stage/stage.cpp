@@ -4,29 +4,37 @@
 
 #include "engine/log.h"
 #include "engine/node.h"
+#include "stage/scheduler.h"
 
 namespace engine {
+
+// Everything reset puts back to its default, as one value.
+struct Stage::Services {
+    std::unique_ptr<View> view;
+    Resources resources;
+    TextureCache textures{resources};
+    AtlasCache atlases{resources, textures};
+    EventDispatcher events;
+    Scheduler scheduler;
+    std::unique_ptr<AudioEngine> audio = std::make_unique<RecordingAudio>();
+    std::unique_ptr<SettingsStore> settings = makeMemoryStore();
+    std::unique_ptr<HostBridge> bridge = std::make_unique<RegistryBridge>();
+    std::unique_ptr<Renderer> renderer;
+    std::function<void(long&, long&)> wallClock;
+};
 
 Stage& Stage::get() {
     static Stage stage;
     return stage;
 }
 
-Stage::Stage()
-    : audio_(std::make_unique<RecordingAudio>()),
-      settings_(makeMemoryStore()),
-      bridge_(std::make_unique<RegistryBridge>()),
-      mainThread_(std::this_thread::get_id()) {
+Stage::Stage() : mainThread_(std::this_thread::get_id()) {
     // Touch the release pool first so that it outlives the stage, which drains it on the way out.
     releasePoolSize();
+    services_ = std::make_unique<Services>();
 }
 
-Stage::~Stage() {
-    dropScene();
-    scheduled_.clear();
-    events_.removeAll();
-    drainReleasePool();
-}
+Stage::~Stage() { dropEverything(); }
 
 // ---- scenes ----
 
@@ -65,12 +73,29 @@ void Stage::dropScene() {
     old->cleanup();
 }
 
+// The scene, every action, timer and listener, and the queue go while the services still stand:
+// the nodes they release reach back into the stage as they are destroyed.
+void Stage::dropEverything() {
+    dropScene();
+    services_->scheduler.clear();
+    services_->events.removeAll();
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.clear();
+    }
+    drainReleasePool();
+}
+
 // ---- view ----
 
 void Stage::setView(std::unique_ptr<View> view) {
-    view_ = std::move(view);
+    services_->view = std::move(view);
     markDirty();
 }
+
+View* Stage::getView() const { return services_->view.get(); }
+
+const View& Stage::currentView() const { return services_->view ? *services_->view : defaultView_; }
 
 Size Stage::getWinSize() const { return currentView().getDesignResolutionSize(); }
 
@@ -81,20 +106,20 @@ Vec2 Stage::getVisibleOrigin() const { return currentView().getVisibleOrigin(); 
 // ---- frame loop ----
 
 void Stage::frame(double dt) {
-    if (!loopRunning_) return;
+    if (!loop_.running) return;
     drainQueue();
-    time_ += dt;  // callbacks of this frame see the time the actions have reached
-    advance(static_cast<float>(dt));
-    if (dirty_) draw();
-    settings_->commit();
+    loop_.time += dt;  // callbacks of this frame see the time the actions have reached
+    if (services_->scheduler.advance(static_cast<float>(dt))) markDirty();
+    if (loop_.dirty) draw();
+    services_->settings->commit();
     drainReleasePool();
 }
 
 void Stage::draw() {
-    dirty_ = false;
+    loop_.dirty = false;
     const DrawList list = buildDrawList();
-    if (renderer_) renderer_->present(list, currentView());
-    ++framesDrawn_;
+    if (services_->renderer) services_->renderer->present(list, currentView());
+    ++loop_.framesDrawn;
 }
 
 DrawList Stage::buildDrawList() const {
@@ -127,13 +152,13 @@ bool Stage::launch() {
         logError("engine", "launch: no application object was made");
         return false;
     }
-    attributes_ = app->contextAttributes();
+    loop_.attributes = app->contextAttributes();
     return app->applicationDidFinishLaunching();
 }
 
 void Stage::enterBackground() {
     if (Application* app = Application::current()) app->applicationDidEnterBackground();
-    settings_->commit();
+    services_->settings->commit();
 }
 
 void Stage::enterForeground() {
@@ -143,38 +168,58 @@ void Stage::enterForeground() {
 
 void Stage::shutdown() {
     dropScene();
-    scheduled_.clear();
+    services_->scheduler.clear();
     drainReleasePool();
-    settings_->commit();
+    services_->settings->commit();
 }
 
 void Stage::touch(TouchPhase phase, Vec2 designPoint, int id) {
     markDirty();
-    events_.dispatchTouch(phase, designPoint, id);
+    services_->events.dispatchTouch(running_.get(), phase, designPoint, id);
 }
 
 // ---- services ----
 
+Resources& Stage::resources() { return services_->resources; }
+
+TextureCache& Stage::textures() { return services_->textures; }
+
+AtlasCache& Stage::atlases() { return services_->atlases; }
+
+EventDispatcher& Stage::events() { return services_->events; }
+
+Scheduler& Stage::scheduler() { return services_->scheduler; }
+
+AudioEngine& Stage::audio() { return *services_->audio; }
+
+SettingsStore& Stage::settings() { return *services_->settings; }
+
+HostBridge& Stage::hostBridge() { return *services_->bridge; }
+
+Renderer* Stage::renderer() const { return services_->renderer.get(); }
+
 void Stage::setAudio(std::unique_ptr<AudioEngine> audio) {
-    audio_ = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
+    services_->audio = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
 }
 
 void Stage::setSettings(std::unique_ptr<SettingsStore> settings) {
-    settings_ = settings ? std::move(settings) : makeMemoryStore();
+    services_->settings = settings ? std::move(settings) : makeMemoryStore();
 }
 
 void Stage::setHostBridge(std::unique_ptr<HostBridge> bridge) {
-    bridge_ = bridge ? std::move(bridge) : std::make_unique<RegistryBridge>();
+    services_->bridge = bridge ? std::move(bridge) : std::make_unique<RegistryBridge>();
 }
 
 void Stage::setRenderer(std::unique_ptr<Renderer> renderer) {
-    renderer_ = std::move(renderer);
+    services_->renderer = std::move(renderer);
     markDirty();
 }
 
+void Stage::setWallClock(std::function<void(long&, long&)> clock) { services_->wallClock = std::move(clock); }
+
 void Stage::wallClock(long& seconds, long& microseconds) const {
-    if (wallClock_) {
-        wallClock_(seconds, microseconds);
+    if (services_->wallClock) {
+        services_->wallClock(seconds, microseconds);
         return;
     }
     timeval now{};
@@ -184,30 +229,12 @@ void Stage::wallClock(long& seconds, long& microseconds) const {
 }
 
 void Stage::reset() {
-    dropScene();
-    scheduled_.clear();
-    events_.removeAll();
-    {
-        std::lock_guard lock(queueMutex_);
-        queue_.clear();
-    }
-    drainReleasePool();
-    view_.reset();
-    atlases_.clear();
-    textures_.clear();
-    resources_ = Resources{};
-    audio_ = std::make_unique<RecordingAudio>();
-    settings_ = makeMemoryStore();
-    bridge_ = std::make_unique<RegistryBridge>();
-    renderer_.reset();
-    frameInterval_ = 1.0 / 60.0;
-    time_ = 0;
-    loopRunning_ = true;
-    dirty_ = true;
-    framesDrawn_ = 0;
+    dropEverything();
+    // The old services go after the new ones are in place, so that whatever they release while
+    // they are destroyed finds a whole stage.
+    services_ = std::make_unique<Services>();
+    loop_ = Loop{};
     mainThread_ = std::this_thread::get_id();
-    attributes_ = {};
-    wallClock_ = {};
 }
 
 }  // namespace engine

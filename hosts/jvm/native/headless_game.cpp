@@ -9,7 +9,6 @@
 #include "java_text.h"
 #include "native_entry.h"
 #include "pavoGameScene.h"
-#include "pavoSoundMgr.h"
 #include "pavoTetrisLayer.h"
 #include "video_probe.h"
 
@@ -43,9 +42,9 @@ extern "C" {
 JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_start(JNIEnv* env, jclass type,
                                                                    jstring resources, jstring dataDir,
                                                                    jboolean launchGame) {
+    // The calling thread becomes the game's main thread; the process is as new (see stop).
+    gridz_native_shutdown();
     engine::Stage& stage = engine::Stage::get();
-    stage.reset();  // the calling thread becomes the game's main thread
-    pavoSoundMgr::resetInstance();
     stage.resources().setRoot(gridz_jvm::javaText(env, resources));
     stage.setSettings(engine::openSettingsStore(gridz_jvm::javaText(env, dataDir)));
     installJniBridge(env, type);
@@ -60,13 +59,7 @@ JNIEXPORT void JNICALL Java_com_corvane_gridz_NativeGame_frames(JNIEnv*, jclass,
 }
 
 // Drops the JNI bridge while the VM still runs: its global references need a live VM.
-JNIEXPORT void JNICALL Java_com_corvane_gridz_NativeGame_stop(JNIEnv*, jclass) {
-    engine::Stage& stage = engine::Stage::get();
-    stage.shutdown();
-    stage.reset();
-    engine::Application::adopt(nullptr);
-    pavoSoundMgr::resetInstance();
-}
+JNIEXPORT void JNICALL Java_com_corvane_gridz_NativeGame_stop(JNIEnv*, jclass) { gridz_native_shutdown(); }
 
 JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_gameSceneRunning(JNIEnv*, jclass) {
     return runningGameScene() != nullptr ? JNI_TRUE : JNI_FALSE;

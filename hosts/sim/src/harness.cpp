@@ -12,8 +12,6 @@
 #include "engine/view.h"
 #include "native_entry.h"
 #include "pavoGameScene.h"
-#include "pavoGameUtil.h"
-#include "pavoSoundMgr.h"
 #include "sim/resources_folder.h"
 
 namespace sim {
@@ -62,10 +60,8 @@ SimHarness::SimHarness(GameOptions options, std::optional<std::filesystem::path>
 
 SimHarness::~SimHarness() { quit(); }
 
+// The process is as new: nothing ran in it yet, or the last run's tearDown put it back.
 void SimHarness::start(bool writeSets) {
-    stage().reset();  // this thread becomes the main thread
-    pavoSoundMgr::resetInstance();
-    pavoGameUtil::forgetVisibleSize();
     log_.reset();  // its destructor restores the default sink
     log_ = std::make_unique<LogCollector>();
     installServices();
@@ -113,11 +109,8 @@ void SimHarness::waitForGameScene() {
 void SimHarness::tearDown() {
     if (!running_) return;
     running_ = false;
-    stage().shutdown();  // commits the store
-    stage().reset();
+    gridz_native_shutdown();  // commits the store
     audio_ = nullptr;
-    engine::Application::adopt(nullptr);
-    pavoSoundMgr::resetInstance();
     log_.reset();
 }
 
