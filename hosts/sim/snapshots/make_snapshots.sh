@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Writes the README's snapshots with gridz-sim: a fresh game, a clear running, the pause overlay
-# and the game-over overlay. Usage: make_snapshots.sh GRIDZ_SIM OUT_DIR
+# the game-over overlay and every piece colour under a held piece.
+# Usage: make_snapshots.sh GRIDZ_SIM OUT_DIR [WxH]   (frame size, default 750x1334)
 # Positions come from a first `state` of each game, so the scripts follow the artwork's sizes.
 set -euo pipefail
 sim=$1
 out=$2
+frame=${3:-750x1334}
 mkdir -p "$out"
-clock=(--clock 1700000000.123456)
+clock=(--clock 1700000000.123456 --frame "$frame")
 
 # A stored game: the bottom row full but for its last cell, a few cells above, tray of three.
 progress=(--set usaer_data_last_score=128 --set user_data_best_score=342
