@@ -17,11 +17,7 @@ protected:
         static const engine::Image image = decodeResource("res/all_image.png");
         return image;
     }
-    static Rgba centreOf(const std::string& name) {
-        const engine::Rect r = frame(name).rect;
-        return pixel(atlas(), static_cast<int>(r.minX() + r.size.width * 0.5f),
-                     static_cast<int>(r.minY() + r.size.height * 0.5f));
-    }
+    static Rgba centreOf(const std::string& name) { return centrePixel(atlas(), name); }
     // The colour a cell's face shows from arm's length: the mean, in linear light, of its face
     // pixels (inside the rounded corners, above the darker rim along the bottom).
     static LinearRgb faceOf(const std::string& name) {
