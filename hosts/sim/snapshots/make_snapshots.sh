@@ -51,3 +51,16 @@ echo "wait 1
 drag $drag
 wait 3.5
 snapshot $out/game_over.png" | "$sim" "${clock[@]}" "${over[@]}"
+
+# Every piece colour (types 2, 5, 1, 6, 4, 11, 3 show colours 1 to 7), one row each, and the left
+# tray piece held over the empty right half of the board above its landing preview.
+colours=(--set usaer_data_last_score=64 --set user_data_best_score=342
+  --set user_data_bottom_0=2 --set user_data_bottom_1=8 --set user_data_bottom_2=9)
+row=0
+for type in 2 5 1 6 4 11 3; do
+  for i in 0 1 2 3; do colours+=(--set "user_data_game_${i}_$((row + 1))=$type"); done
+  row=$((row + 1))
+done
+state=$(echo state | "$sim" "${clock[@]}" "${colours[@]}")
+hold=$(field "$state" "'%g %g\nmove %g %g' % (s['tray'][0]['x'], s['tray'][0]['y'], s['cells'][74][0], s['cells'][74][1] - 150)")
+printf 'wait 1\ndown %s\nsnapshot %s\n' "$hold" "$out/piece_colours.png" | "$sim" "${clock[@]}" "${colours[@]}"
