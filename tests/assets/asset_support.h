@@ -64,6 +64,12 @@ protected:
         return found ? *found : none;
     }
     static engine::Size sizeOf(const std::string& frameName) { return frame(frameName).sourceSize; }
+    // The pixel at the middle of a frame, read from the decoded atlas texture.
+    static Rgba centrePixel(const engine::Image& atlas, const std::string& frameName) {
+        const engine::Rect r = frame(frameName).rect;
+        return pixel(atlas, static_cast<int>(r.minX() + r.size.width * 0.5f),
+                     static_cast<int>(r.minY() + r.size.height * 0.5f));
+    }
 
     static inline bool loaded = false;
 };

@@ -1,5 +1,8 @@
 // The cell-centre formula, applied to the board image's real size, lands on the wells drawn in it.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "asset_support.h"
 
@@ -52,6 +55,40 @@ TEST(BoardWells, CellCentresLandWithinHalfAPointOfEveryDrawnWell) {
             EXPECT_NEAR(right - left, 71.0f, 1.0f) << "well " << i << "," << j;
             EXPECT_NEAR(bottom - top, 71.0f, 1.0f) << "well " << i << "," << j;
         }
+}
+
+float contrastRatio(Rgba p, Rgba q) {
+    const float lp = luminance(p), lq = luminance(q);
+    return (std::max(lp, lq) + 0.05f) / (std::min(lp, lq) + 0.05f);
+}
+
+TEST(BoardWells, EveryWellStandsOutFromTheGridLinesRoundIt) {
+    const engine::Image board = decodeResource("res/bg_tetris.png");
+    ASSERT_EQ(board.width, 742);
+    // Well (i, j) spans x 7 + 73 i .. 78 + 73 i; rows from the bottom at a pitch of 72.6.
+    auto centreY = [&](int j) { return static_cast<int>(board.height - (44.5f + 72.6f * j)); };
+    float weakest = 1e9f;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) {
+            const int cx = 42 + 73 * i, cy = centreY(j);
+            const Rgba well = pixel(board, cx, cy);
+            // The line to the right (2 px wide) and the brightest pixel of the line above.
+            std::vector<Rgba> lines;
+            if (i < 9) lines.push_back(pixel(board, 79 + 73 * i, cy));
+            if (j < 9) {
+                Rgba best = well;
+                for (int y = centreY(j + 1) + 30; y < cy - 30; ++y)
+                    if (luminance(pixel(board, cx, y)) > luminance(best)) best = pixel(board, cx, y);
+                lines.push_back(best);
+            }
+            for (const Rgba& line : lines) {
+                const float ratio = contrastRatio(well, line);
+                weakest = std::min(weakest, ratio);
+                EXPECT_GE(ratio, 2.0f) << "well " << i << "," << j;
+                EXPECT_GT(luminance(line), luminance(well)) << "a well is darker than its lines";
+            }
+        }
+    std::printf("weakest well against its grid lines: %.2f:1\n", weakest);
 }
 
 }  // namespace

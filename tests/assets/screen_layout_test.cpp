@@ -65,6 +65,35 @@ Area plateAround(const engine::Image& panel, engine::Vec2 at, int body) {
             float(panel.height - top)};
 }
 
+// The box of a decoded image's pixels with alpha of at least `alpha` (y up, image pixels).
+Area drawnArea(std::string what, const engine::Image& image, int x0, int y0, int w, int h, float alpha) {
+    Area a{std::move(what), 1e9f, 1e9f, -1e9f, -1e9f};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (pixel(image, x0 + x, y0 + y).a < alpha) continue;
+            a = {a.what, std::min(a.x0, float(x)), std::min(a.y0, float(h - 1 - y)), std::max(a.x1, float(x + 1)),
+                 std::max(a.y1, float(h - y))};
+        }
+    return a;
+}
+
+// Where an atlas frame has visible ink, in the coordinates of a node that shows it centred on `at`.
+Area drawnFrame(std::string what, const std::string& name, engine::Vec2 at) {
+    static const engine::Image atlas = decodeResource("res/all_image.png");
+    const engine::SpriteFrame* f = engine::Stage::get().atlases().find(name);
+    if (!f) return {std::move(what), 0, 0, 0, 0};
+    const engine::Rect r = f->rect;
+    const Area ink = drawnArea(what, atlas, static_cast<int>(r.minX()), static_cast<int>(r.minY()),
+                               static_cast<int>(r.size.width), static_cast<int>(r.size.height), 0.5f);
+    const float left = at.x - r.size.width * 0.5f, bottom = at.y - r.size.height * 0.5f;
+    return {ink.what, left + ink.x0, bottom + ink.y0, left + ink.x1, bottom + ink.y1};
+}
+
+// The opaque body of a panel image (its shadow and any transparent margin left out).
+Area panelBody(const engine::Image& panel) {
+    return drawnArea("the panel's body", panel, 0, 0, panel.width, panel.height, 0.95f);
+}
+
 class ScreenLayout : public AtlasTest {
 protected:
     void SetUp() override { ASSERT_TRUE(loaded); }
@@ -152,27 +181,50 @@ TEST_F(ScreenLayout, OverlayPanelsHoldTheirButtonsAndLabelsBelowTheirHeadings) {
         return std::vector<Area>{
             centred("restart", {p.width * 0.5f, 220}, sizeOf("res/btn_start.png")),
             label("the score", score, 1),
-            centred("the NEW mark", score + engine::Vec2(150, 0), sizeOf("res/NEW.png")),
+            drawnFrame("the NEW mark", "res/NEW.png", score + engine::Vec2(150, 0)),
             label("the best score", {p.width * 0.5f, p.height * 0.5f - 50}, 0.7f),
         };
     };
-    const engine::Size pausePanel = imageSize("res/bg_pause.png"), overPanel = imageSize("res/bg_over.png");
+    const engine::Image pausePanel = decodeResource("res/bg_pause.png"), overPanel = decodeResource("res/bg_over.png");
+    ASSERT_GT(pausePanel.width, 0);
+    ASSERT_GT(overPanel.width, 0);
     EXPECT_EQ(sizeOf("res/btn_music_off.png"), sizeOf("res/btn_music_on.png")) << "the two sound buttons swap in place";
     struct Case {
         const char* name;
-        engine::Size panel;
+        const engine::Image& panel;
         std::vector<Area> parts;
     };
-    const Case cases[] = {{"pause", pausePanel, pauseParts(pausePanel)}, {"game over", overPanel, overParts(overPanel)}};
-    constexpr float kHeading = 100;  // the heading band drawn along each panel's top
+    auto size = [](const engine::Image& i) { return engine::Size(float(i.width), float(i.height)); };
+    const Case cases[] = {{"pause", pausePanel, pauseParts(size(pausePanel))},
+                          {"game over", overPanel, overParts(size(overPanel))}};
+    constexpr float kHeading = 96;  // the heading band drawn along the top of each panel's body
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectInside(centred("the panel", {kScreenW * 0.5f, kScreenH * 0.5f + 80}, c.panel),
+        expectInside(centred("the panel", {kScreenW * 0.5f, kScreenH * 0.5f + 80}, size(c.panel)),
                      {"the screen", 0, 0, kScreenW, kScreenH}, 0);
-        for (const Area& part : c.parts)
-            expectInside(part, {"the panel below its heading", 0, 0, c.panel.width, c.panel.height - kHeading}, 12);
+        Area below = panelBody(c.panel);
+        below = {"the panel below its heading", below.x0, below.y0, below.x1, below.y1 - kHeading};
+        for (const Area& part : c.parts) expectInside(part, below, 12);
         expectApart(c.parts);
     }
+}
+
+TEST_F(ScreenLayout, GameOverPanelWrapsItsContentAndCentresTheScoreWithItsNewMark) {
+    const engine::Image panel = decodeResource("res/bg_over.png");
+    ASSERT_GT(panel.width, 0);
+    const engine::Vec2 score{panel.width * 0.5f, panel.height * 0.5f + 90};
+    const Area body = panelBody(panel);
+    const Area plate = plateAround(panel, score, 40);
+    const Area restart = centred("restart", {panel.width * 0.5f, 220}, sizeOf("res/btn_start.png"));
+    const Area mark = drawnFrame("the NEW mark", "res/NEW.png", score + engine::Vec2(150, 0));
+    // No dead band: from the heading to the score's caption and plate, and below the button.
+    EXPECT_LE(body.y1 - 96 - plate.y1, 90) << "empty band under the heading";
+    EXPECT_LE(restart.y0 - body.y0, 40) << "empty band under the restart button";
+    // The score and its mark are one group, centred on the panel like the score itself.
+    EXPECT_NEAR((mark.x0 + mark.x1) * 0.5f, panel.width * 0.5f, 1.0f);
+    EXPECT_NEAR((plate.x0 + plate.x1) * 0.5f, panel.width * 0.5f, 1.0f);
+    EXPECT_GE(mark.y0, plate.y1 - 2) << "the mark sits on the plate, not over the digits";
+    EXPECT_LE(mark.y0, plate.y1 + 12) << "the mark belongs to the score below it";
 }
 
 TEST_F(ScreenLayout, GameOverScorePlateHoldsTheLongestScoreAndLeavesTheNewMarkClear) {
@@ -181,7 +233,24 @@ TEST_F(ScreenLayout, GameOverScorePlateHoldsTheLongestScoreAndLeavesTheNewMarkCl
     const engine::Vec2 score{panel.width * 0.5f, panel.height * 0.5f + 90};
     const Area plate = plateAround(panel, score, 40);
     expectInside(label("the score", score, 1), plate, 0);
-    expectApart({plate, centred("the NEW mark", score + engine::Vec2(150, 0), sizeOf("res/NEW.png"))});
+    const Area mark = drawnFrame("the NEW mark", "res/NEW.png", score + engine::Vec2(150, 0));
+    expectApart({label("the score", score, 1), mark});
+}
+
+TEST_F(ScreenLayout, TopBarPlatesStandOnOneLine) {
+    static const engine::Image atlas = decodeResource("res/all_image.png");
+    const engine::Rect r = frame("res/bg_top.png").rect;
+    const int x0 = static_cast<int>(r.minX()), y0 = static_cast<int>(r.minY());
+    engine::Image bar{static_cast<int>(r.size.width), static_cast<int>(r.size.height), {}};
+    for (int y = 0; y < bar.height; ++y) {
+        const auto row = atlas.rgba.begin() + ((static_cast<std::size_t>(y0 + y) * atlas.width) + x0) * 4;
+        bar.rgba.insert(bar.rgba.end(), row, row + static_cast<std::ptrdiff_t>(bar.width) * 4);
+    }
+    const Area best = plateAround(bar, {105, bar.height * 0.5f - 2}, 200);
+    const Area score = plateAround(bar, {bar.width * 0.5f + 10, bar.height * 0.5f}, 200);
+    EXPECT_NEAR(best.y0, score.y0, 1.0f) << "the plates' lower edges";
+    EXPECT_NEAR(best.y1, score.y1, 1.0f) << "the plates' upper edges";
+    expectInside(label("the best score", {105, bar.height * 0.5f - 2}, 0.7f), best, 0);
 }
 
 }  // namespace

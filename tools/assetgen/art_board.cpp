@@ -26,19 +26,23 @@ Point wellCentre(int i, int j) {
 
 Canvas drawBoard() {
     Canvas c(layout::kBoardW, layout::kBoardH);
-    c.fill(roundedRect({0, 0, float(layout::kBoardW), float(layout::kBoardH)}, 22),
-           verticalGradient(0, shade(palette::kPanel, 0.1f), layout::kBoardH, shade(palette::kPanel, -0.12f)));
-    c.fill(subtract(roundedRect({0, 0, float(layout::kBoardW), float(layout::kBoardH)}, 22),
-                    roundedRect({2, 2, layout::kBoardW - 2.0f, layout::kBoardH - 2.0f}, 20)),
-           palette::kPanelEdge);
+    const Box whole{0, 0, float(layout::kBoardW), float(layout::kBoardH)};
+    // The grid lines are the board itself showing between the wells: light enough that every
+    // well stands out at 2:1 or more, still the panels' quiet indigo.
+    c.fill(roundedRect(whole, 22), verticalGradient(0, shade(palette::kGrid, 0.06f), layout::kBoardH, palette::kGrid));
+    c.fill(subtract(roundedRect(whole, 22), roundedRect({2, 2, layout::kBoardW - 2.0f, layout::kBoardH - 2.0f}, 20)),
+           shade(palette::kGrid, 0.18f));
     const float half = layout::kCell * 0.5f;
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j) {
             const Point p = wellCentre(i, j);
             const Box well{p.x - half, p.y - half, p.x + half, p.y + half};
-            // Inset look: the well is darkest at its top edge, as if the panel casts a shadow.
-            c.fill(roundedRect(well, 11), verticalGradient(well.y0, shade(palette::kWell, -0.35f), well.y0 + 10,
+            // Inset look: the well is darkest at its top edge, as if the panel casts a shadow, and
+            // its lower lip catches a little light.
+            c.fill(roundedRect(well, 11), verticalGradient(well.y0, shade(palette::kWell, -0.4f), well.y0 + 12,
                                                            palette::kWell));
+            c.fill(intersect(roundedRect(well, 11), roundedRect({well.x0, well.y1 - 3, well.x1, well.y1 + 20}, 0)),
+                   withAlpha(palette::kGrid, 0.35f));
         }
     return c;
 }
@@ -60,10 +64,12 @@ Canvas drawBackground() {
     const float h = layout::kScreenH;
     c.fill(roundedRect({-2, -2, layout::kScreenW + 2.0f, h + 2}, 0),
            verticalGradient(0, palette::kSkyTop, h, palette::kSkyBottom));
-    // A few very soft glows and a faint grid of small dots: calm, but not flat.
-    c.fill(circle({120, 260}, 420), Color{0.45f, 0.4f, 1.0f, 0.05f});
-    c.fill(circle({680, 980}, 360), Color{0.2f, 0.6f, 1.0f, 0.04f});
-    c.fill(circle({380, 1280}, 300), Color{0.6f, 0.3f, 0.9f, 0.04f});
+    // A few very soft glows that fade out with no edge (the image is stretched to any screen, so
+    // an edge would cross the panels somewhere), and a faint grid of small dots: calm, but not flat.
+    auto glow = [&c](Point at, float radius, Color colour) { c.fill(circle(at, radius), radialGlow(at, radius, colour)); };
+    glow({120, 260}, 460, Color{0.45f, 0.4f, 1.0f, 0.09f});
+    glow({680, 980}, 420, Color{0.2f, 0.6f, 1.0f, 0.07f});
+    glow({380, 1300}, 360, Color{0.6f, 0.3f, 0.9f, 0.07f});
     for (int y = 0; y < 1334 / 46 + 1; ++y)
         for (int x = 0; x < 750 / 46 + 1; ++x) {
             const float px = 23 + x * 46.0f + (y % 2) * 23.0f, py = 23 + y * 46.0f;

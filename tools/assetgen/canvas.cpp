@@ -16,6 +16,13 @@ Paint verticalGradient(float y0, Color from, float y1, Color to) {
     return [=](float, float y) { return mix(from, to, clamp01((y - y0) / (y1 - y0))); };
 }
 
+Paint radialGlow(Point centre, float radius, Color c) {
+    return [=](float x, float y) {
+        const float t = clamp01(1 - std::hypot(x - centre.x, y - centre.y) / radius);
+        return withAlpha(c, c.a * t * t * (3 - 2 * t));
+    };
+}
+
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 

@@ -15,6 +15,8 @@ using Paint = std::function<Color(float x, float y)>;
 Paint solid(Color c);
 // Linear gradient from `from` at y0 to `to` at y1 (clamped outside).
 Paint verticalGradient(float y0, Color from, float y1, Color to);
+// A glow: `c` at `centre`, its alpha falling smoothly to nothing at `radius`, with no edge to see.
+Paint radialGlow(Point centre, float radius, Color c);
 
 class Canvas {
 public:

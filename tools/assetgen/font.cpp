@@ -44,29 +44,30 @@ std::optional<Font> Font::load(const std::filesystem::path& file, std::string* e
     return font;
 }
 
-Mask Font::render(const std::string& text, float pixelHeight, int pad, float tracking) const {
+Mask Font::render(const std::string& text, float pixelHeight, int pad, float tracking, float stretchX) const {
     const stbtt_fontinfo& info = data_->info;
-    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    const float scaleY = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    const float scaleX = scaleY * stretchX;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     float width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         int advance = 0, lsb = 0;
         stbtt_GetCodepointHMetrics(&info, text[i], &advance, &lsb);
-        width += advance * scale + tracking;
-        if (i + 1 < text.size()) width += scale * stbtt_GetCodepointKernAdvance(&info, text[i], text[i + 1]);
+        width += advance * scaleX + tracking;
+        if (i + 1 < text.size()) width += scaleX * stbtt_GetCodepointKernAdvance(&info, text[i], text[i + 1]);
     }
     Mask mask;
     mask.width = static_cast<int>(std::ceil(width)) + 2 * pad;
-    mask.height = static_cast<int>(std::ceil((ascent - descent) * scale)) + 2 * pad;
+    mask.height = static_cast<int>(std::ceil((ascent - descent) * scaleY)) + 2 * pad;
     mask.cover.assign(static_cast<std::size_t>(mask.width) * mask.height, 0.0f);
-    mask.baseline = pad + ascent * scale;
+    mask.baseline = pad + ascent * scaleY;
     float penX = static_cast<float>(pad);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const float shiftX = penX - std::floor(penX);
         const float shiftY = mask.baseline - std::floor(mask.baseline);
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* bitmap = stbtt_GetCodepointBitmapSubpixel(&info, scale, scale, shiftX, shiftY, text[i],
+        unsigned char* bitmap = stbtt_GetCodepointBitmapSubpixel(&info, scaleX, scaleY, shiftX, shiftY, text[i],
                                                                  &w, &h, &xoff, &yoff);
         const int bx = static_cast<int>(std::floor(penX)) + xoff;
         const int by = static_cast<int>(std::floor(mask.baseline)) + yoff;
@@ -80,8 +81,8 @@ Mask Font::render(const std::string& text, float pixelHeight, int pad, float tra
         stbtt_FreeBitmap(bitmap, nullptr);
         int advance = 0, lsb = 0;
         stbtt_GetCodepointHMetrics(&info, text[i], &advance, &lsb);
-        penX += advance * scale + tracking;
-        if (i + 1 < text.size()) penX += scale * stbtt_GetCodepointKernAdvance(&info, text[i], text[i + 1]);
+        penX += advance * scaleX + tracking;
+        if (i + 1 < text.size()) penX += scaleX * stbtt_GetCodepointKernAdvance(&info, text[i], text[i + 1]);
     }
     return mask;
 }

@@ -27,8 +27,9 @@ class Font {
 public:
     // Loads a TrueType file; nothing (with `error` set) when it is missing or not a font.
     static std::optional<Font> load(const std::filesystem::path& file, std::string* error);
-    // Renders ASCII text at a pixel height (ascent to descent), with `pad` empty pixels round it.
-    Mask render(const std::string& text, float pixelHeight, int pad, float tracking = 0) const;
+    // Renders ASCII text at a pixel height (ascent to descent), with `pad` empty pixels round it;
+    // `stretchX` widens (above 1) or narrows the letters without changing their height.
+    Mask render(const std::string& text, float pixelHeight, int pad, float tracking = 0, float stretchX = 1) const;
 
 private:
     struct Data;

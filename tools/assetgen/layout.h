@@ -29,8 +29,10 @@ inline constexpr int kOverPanelH = 720;
 inline constexpr int kStartBtnW = 220;
 inline constexpr int kStartBtnH = 96;
 inline constexpr int kRoundBtn = 110;
-inline constexpr int kNewW = 104;
-inline constexpr int kNewH = 50;
+// The NEW mark is drawn 150 right of the game-over score; the image is wide and tall enough to
+// reach back over the score's caption, where its badge is drawn.
+inline constexpr int kNewW = 2 * (150 + 90);
+inline constexpr int kNewH = 2 * (50 + 22);
 
 inline constexpr int kGlyphW = 31;
 inline constexpr int kGlyphH = 35;

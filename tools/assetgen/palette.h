@@ -6,24 +6,26 @@
 
 namespace assetgen::palette {
 
-// Piece colours for "res/1.png".."res/7.png". Hue and relative luminance both differ
-// (luminance about 0.10 to 0.80, every two at a contrast ratio of at least 1.2), so the colours stay
-// apart for colour-blind players too.
+// Piece colours for "res/1.png".."res/7.png". Chosen so that every two stay well apart (CIEDE2000)
+// in normal vision and under simulated protanopia, deuteranopia and tritanopia; lightness runs from
+// the dark red and blue to the light yellow and aqua, so it carries part of the difference.
 inline constexpr std::array<Color, 7> kPieces{
-    rgb(0xF2486A),  // 1 coral red
-    rgb(0xFF9130),  // 2 orange
-    rgb(0x1FAE6A),  // 3 green
-    rgb(0x2D66EE),  // 4 blue
-    rgb(0x6A34D4),  // 5 violet
-    rgb(0xFFE866),  // 6 yellow
-    rgb(0x56DDF0),  // 7 aqua
+    rgb(0xD71327),  // 1 red
+    rgb(0xEF7B1F),  // 2 orange
+    rgb(0x379B74),  // 3 green
+    rgb(0x3051E4),  // 4 blue
+    rgb(0xD77CEF),  // 5 orchid
+    rgb(0xFFE64C),  // 6 yellow
+    rgb(0x44FFFF),  // 7 aqua
 };
 
 inline constexpr Color kSkyTop = rgb(0x232A66);
 inline constexpr Color kSkyBottom = rgb(0x0B0E2B);
 inline constexpr Color kPanel = rgb(0x1B2154);
 inline constexpr Color kPanelEdge = rgb(0x3A4390);
-inline constexpr Color kWell = rgb(0x0F1338);
+inline constexpr Color kWell = rgb(0x07091F);
+inline constexpr Color kGrid = rgb(0x444EA4);  // the board between its wells
+inline constexpr Color kPlate = rgb(0x060824, 0.5f);  // dark plates behind labels
 inline constexpr Color kInk = rgb(0xF4F6FF);
 inline constexpr Color kInkDim = rgb(0xA9B1E8);
 inline constexpr Color kOutline = rgb(0x0A0C24);

@@ -73,6 +73,11 @@ EM_JS(int, js_audio_play, (const char* nameText, int loop, float pitch, float pa
     return audio.nextHandle++;
 });
 
+// Tells the page's script that the game played an effect, so the host can add to it (a vibration).
+EM_JS(void, js_effect_played, (const char* nameText), {
+    if (Module.onEffectPlayed) Module.onEffectPlayed(UTF8ToString(nameText));
+});
+
 EM_JS(void, js_audio_effects_volume, (float volume), {
     const audio = Module.gridzAudio;
     if (audio && audio.effects) audio.effects.gain.value = volume;
@@ -98,6 +103,7 @@ void WebAudio::preloadEffect(const std::string& file) { load(file); }
 int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     if (played_.size() >= kPlayedKept) played_.erase(played_.begin());
     played_.push_back(file);
+    js_effect_played(file.c_str());
     if (!load(file)) return 0;
     return js_audio_play(file.c_str(), loop ? 1 : 0, pitch, pan, gain);
 }

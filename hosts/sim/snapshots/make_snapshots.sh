@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Writes the README's snapshots with gridz-sim: a fresh game, a clear running, the pause overlay
-# and the game-over overlay. Usage: make_snapshots.sh GRIDZ_SIM OUT_DIR
+# the game-over overlay and every piece colour under a held piece.
+# Usage: make_snapshots.sh GRIDZ_SIM OUT_DIR [WxH]   (frame size, default 750x1334)
 # Positions come from a first `state` of each game, so the scripts follow the artwork's sizes.
 set -euo pipefail
 sim=$1
 out=$2
+frame=${3:-750x1334}
 mkdir -p "$out"
-clock=(--clock 1700000000.123456)
+clock=(--clock 1700000000.123456 --frame "$frame")
 
 # A stored game: the bottom row full but for its last cell, a few cells above, tray of three.
 progress=(--set usaer_data_last_score=128 --set user_data_best_score=342
@@ -49,3 +51,16 @@ echo "wait 1
 drag $drag
 wait 3.5
 snapshot $out/game_over.png" | "$sim" "${clock[@]}" "${over[@]}"
+
+# Every piece colour (types 2, 5, 1, 6, 4, 11, 3 show colours 1 to 7), one row each, and the left
+# tray piece held over the empty right half of the board above its landing preview.
+colours=(--set usaer_data_last_score=64 --set user_data_best_score=342
+  --set user_data_bottom_0=2 --set user_data_bottom_1=8 --set user_data_bottom_2=9)
+row=0
+for type in 2 5 1 6 4 11 3; do
+  for i in 0 1 2 3; do colours+=(--set "user_data_game_${i}_$((row + 1))=$type"); done
+  row=$((row + 1))
+done
+state=$(echo state | "$sim" "${clock[@]}" "${colours[@]}")
+hold=$(field "$state" "'%g %g\nmove %g %g' % (s['tray'][0]['x'], s['tray'][0]['y'], s['cells'][74][0], s['cells'][74][1] - 150)")
+printf 'wait 1\ndown %s\nsnapshot %s\n' "$hold" "$out/piece_colours.png" | "$sim" "${clock[@]}" "${colours[@]}"

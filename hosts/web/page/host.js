@@ -3,6 +3,7 @@
 "use strict";
 
 const VIDEO_SECONDS = 2;
+const CLEAR_VIBRATION_MS = 40;
 
 function showStatus(text) {
   const status = document.getElementById("status");
@@ -50,4 +51,14 @@ var Module = {
   onAbort(reason) {
     showStatus("The game stopped: " + reason);
   },
+  // Every effect the game plays (none while its sound is switched off); a line clear also buzzes
+  // where the device can.
+  onEffectPlayed(file) {
+    if (file === "ele.mp3" && typeof navigator.vibrate === "function") navigator.vibrate(CLEAR_VIBRATION_MS);
+  },
 };
+
+// Offline play: the service worker keeps the page's files (sw.js).
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("sw.js").catch((error) => console.info("offline play unavailable: " + error));
+}
