@@ -4,7 +4,10 @@
 #include "settings/store_files.h"
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -118,10 +121,39 @@ Check checkShape(sqlite3* db) {
     return checkColumns(db);
 }
 
+// A file or folder this run cannot write is found before any connection is made: a reading
+// connection would leave journal files behind that it cannot remove.
+Check writable(const std::filesystem::path& file) {
+    for (const auto& [path, what] : {std::pair{file, "file"}, std::pair{file.parent_path(), "folder"}}) {
+        const char* name = path.empty() ? "." : path.c_str();
+        if (::access(name, W_OK) == 0) continue;
+        if (errno == EROFS) return Failure{Problem::Unavailable, "the disk is read-only"};
+        return Failure{Problem::Unavailable, std::string("the ") + what + " is read-only"};
+    }
+    return std::nullopt;
+}
+
+// A read-only file without a journal beside it is read as immutable, which creates nothing
+// beside it; with a journal (left by a crash) it needs SQLite's ordinary read-only connection.
+sqlite::Status openForReading(const std::filesystem::path& file, sqlite::Database& db) {
+    std::error_code ec;
+    if (std::filesystem::exists(file.native() + "-wal", ec)) return sqlite::open(file, SQLITE_OPEN_READONLY, db);
+    std::string uri = "file:";
+    for (char c : file.native()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char hex[] = "0123456789ABCDEF";
+            uri += {'%', hex[(c >> 4) & 0xf], hex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    return sqlite::open(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+}
+
 // The checks run on a read-only connection, which leaves a damaged file and its journal exactly
 // as found (a writing connection may replay or truncate the journal when it closes).
 Check examine(const std::filesystem::path& file, sqlite::Database& db) {
-    if (Check f = failed(sqlite::open(file, SQLITE_OPEN_READONLY, db), "opening")) return f;
+    if (Check f = failed(openForReading(file, db), "opening")) return f;
     sqlite3_busy_timeout(db.get(), 1000);
     if (Check f = checkIntegrity(db.get())) return f;
     return checkShape(db.get());
@@ -197,6 +229,7 @@ Check prepareStatements(sqlite3* db, SqliteStore::Statements& statements) {
 }  // namespace
 
 SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
+    if (Check f = writable(file)) return {nullptr, f->problem, f->reason};
     {
         sqlite::Database reader;
         if (Check f = examine(file, reader)) return {nullptr, f->problem, f->reason};

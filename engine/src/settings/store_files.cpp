@@ -94,8 +94,9 @@ std::string prepareFolder(const fs::path& folder) {
 }
 
 std::string createOwnerOnlyFile(const fs::path& file) {
-    // Read-only access is enough to create it and to find a read-only one already there.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Read-only access is enough to create it and to find a read-only one already there; a pipe
+    // put in its place must not block the start.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return "cannot create " + file.string() + ": " + std::strerror(errno);
     ::close(fd);
     return {};
