@@ -57,6 +57,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=softwa
 pid=$!
 for _ in $(seq 200); do [ -s "$work/run/settings.db" ] && break; sleep 0.1; done
 sleep 1
+expect_refusal "a second copy on the same data folder" "${display_env[@]}" -- --data "$work/run"
+grep -q "already running with the data folder $work/run" "$work/err" || fail "second copy: $(cat "$work/err")"
 kill -TERM $pid
 status=0
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
