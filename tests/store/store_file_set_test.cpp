@@ -96,6 +96,15 @@ TEST(StoreFileSet, ACleanExitLeavesTheDatabaseAloneWithNoJournal) {
     EXPECT_EQ(engine::openSettingsStore(folder.path())->getInteger("usaer_data_score", 0), 3);
 }
 
+TEST(StoreFileSet, AFolderNamedLikeAUriHoldsTheStoreItself) {
+    TempFolder root;
+    const fs::path folder = root / "games%41?mode=ro#x";
+    engine::openSettingsStore(folder)->setInteger("usaer_data_score", 12);
+    EXPECT_EQ(engine::openSettingsStore(folder)->getInteger("usaer_data_score", 0), 12);
+    EXPECT_EQ(namesIn(root.path()), std::vector<std::string>{folder.filename().string()});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"settings.db"});
+}
+
 TEST(StoreLock, AFolderOpenInOneStoreIsRefusedToASecondUntilTheFirstCloses) {
     TempFolder folder;
     auto first = engine::openSettingsStore(folder.path());

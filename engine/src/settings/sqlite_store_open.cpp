@@ -3,9 +3,9 @@
 #include "settings/sqlite_store.h"
 #include "settings/store_files.h"
 
-#include <algorithm>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <limits>
@@ -121,8 +121,8 @@ Check checkShape(sqlite3* db) {
     return checkColumns(db);
 }
 
-// A file or folder this run cannot write is found before any connection is made: a reading
-// connection would leave journal files behind that it cannot remove.
+// A file or folder this run cannot write is found before a writing connection is tried: it would
+// leave journal files behind that it cannot remove.
 Check writable(const std::filesystem::path& file) {
     for (const auto& [path, what] : {std::pair{file, "file"}, std::pair{file.parent_path(), "folder"}}) {
         const char* name = path.empty() ? "." : path.c_str();
@@ -133,8 +133,9 @@ Check writable(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-// A read-only file without a journal beside it is read as immutable, which creates nothing
-// beside it; with a journal (left by a crash) it needs SQLite's ordinary read-only connection.
+// Without a journal beside it, all of a store is in its file, which is then read as immutable:
+// nothing is created beside it, so a file we may only read stays alone. With a journal (left by a
+// crash) SQLite's ordinary read-only connection reads both.
 sqlite::Status openForReading(const std::filesystem::path& file, sqlite::Database& db) {
     std::error_code ec;
     if (std::filesystem::exists(file.native() + "-wal", ec)) return sqlite::open(file, SQLITE_OPEN_READONLY, db);
@@ -229,11 +230,11 @@ Check prepareStatements(sqlite3* db, SqliteStore::Statements& statements) {
 }  // namespace
 
 SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
-    if (Check f = writable(file)) return {nullptr, f->problem, f->reason};
     {
         sqlite::Database reader;
         if (Check f = examine(file, reader)) return {nullptr, f->problem, f->reason};
     }
+    if (Check f = writable(file)) return {nullptr, f->problem, f->reason};
     sqlite::Database db;
     Check f = failed(sqlite::open(file, SQLITE_OPEN_READWRITE, db), "opening");
     sqlite3* raw = db.get();
