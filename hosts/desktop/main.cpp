@@ -46,9 +46,9 @@ fs::path prepareDataFolder(const Options& options, std::string& error) {
 }
 
 void setUpStage(engine::Stage& stage, const Options& options, const fs::path& resources,
-                const fs::path& data) {
+                std::unique_ptr<engine::SettingsStore> store) {
     stage.resources().setRoot(resources);
-    stage.setSettings(engine::openSettingsStore(data));
+    stage.setSettings(std::move(store));
     if (options.clock) {
         const WallClock clock = *options.clock;
         stage.setWallClock([clock](long& s, long& us) { s = clock.seconds; us = clock.microseconds; });
@@ -86,9 +86,15 @@ int play(const Options& options) {
     if (const auto* message = std::get_if<std::string>(&resources)) return fail(*message);
     const fs::path data = prepareDataFolder(options, error);
     if (data.empty()) return fail(error);
+    // One window per data folder: a second one says so and leaves the folder to the first.
+    auto store = engine::openSettingsStore(data);
+    if (!store) {
+        platform->showMessage("Gridz", engine::folderInUseMessage(data));
+        return fail(engine::folderInUseMessage(data));
+    }
 
     engine::Stage& stage = engine::Stage::get();
-    setUpStage(stage, options, std::get<fs::path>(resources), data);
+    setUpStage(stage, options, std::get<fs::path>(resources), std::move(store));
     VideoScreen videoScreen(kVideoLength);
     AdHost ads = makeAdHost(options, stage, videoScreen);
     auto bridge = std::make_unique<engine::RegistryBridge>();

@@ -1,42 +1,18 @@
 // gridz-sim: the game headless, driven by a script, printing its state as JSON.
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sim/harness.h"
 #include "sim/options.h"
 #include "sim/script.h"
+#include "sim/script_input.h"
 #include "sim/script_runner.h"
 
 namespace {
 
-constexpr std::size_t kMaxScriptBytes = 64u << 20;
-
-bool readScript(const sim::CommandLine& line, std::string& text, std::string& error) {
-    std::ifstream file;
-    if (line.script) {
-        file.open(*line.script, std::ios::binary);
-        if (!file) {
-            error = "cannot read the script " + line.script->string();
-            return false;
-        }
-    }
-    std::istream& in = line.script ? file : std::cin;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    if (text.size() > kMaxScriptBytes) {
-        error = "the script is larger than 64 MiB";
-        return false;
-    }
-    return true;
-}
-
 int fail(const std::string& message, int status) {
-    std::cerr << "gridz-sim: " << message << '\n';
+    std::cerr << "gridz-sim: " << sim::printable(message) << '\n';
     return status;
 }
 
@@ -46,7 +22,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const sim::CommandLineResult parsed = sim::parseCommandLine(args);
     if (!parsed.commandLine) {
-        std::cerr << "gridz-sim: " << parsed.error << '\n' << sim::usageText();
+        fail(parsed.error, sim::kExitBadInput);
+        std::cerr << sim::usageText();
         return sim::kExitBadInput;
     }
     const sim::CommandLine& line = *parsed.commandLine;
@@ -59,7 +36,7 @@ int main(int argc, char** argv) {
         return sim::kExitOk;
     }
     std::string text, error;
-    if (!readScript(line, text, error)) return fail(error, sim::kExitBadInput);
+    if (!sim::readScript(line.script, text, error)) return fail(error, sim::kExitBadInput);
     const std::string name = line.script ? line.script->string() : "stdin";
     // The whole script is checked before the game starts, so a bad line changes nothing.
     const sim::ScriptResult script = sim::parseScript(text);

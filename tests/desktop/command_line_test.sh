@@ -57,6 +57,12 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=softwa
 pid=$!
 for _ in $(seq 200); do [ -s "$work/run/settings.db" ] && break; sleep 0.1; done
 sleep 1
+# A second copy on the same data folder is refused while the first runs.
+second=0
+env "${display_env[@]}" "$gridz" --data "$work/run" >"$work/second.out" 2>"$work/second.err" </dev/null || second=$?
+[ "$second" -eq 2 ] && [ "$(wc -l <"$work/second.err")" -eq 1 ] && [ ! -s "$work/second.out" ] &&
+    grep -q "^gridz: the game is already running with the data folder $work/run\$" "$work/second.err" ||
+    fail "second copy: status $second: $(cat "$work/second.err" "$work/second.out")"
 kill -TERM $pid
 status=0
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done

@@ -59,6 +59,7 @@ TEST(StoreFiles, FolderAndFilesAreOwnerOnlyWhateverTheUmask) {
     store->setInteger("usaer_data_score", 1);
     ASSERT_TRUE(store->commit());
     EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(root / "share"), 0700u) << "a folder made above the data folder";
     for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(fs::exists(folder / name));

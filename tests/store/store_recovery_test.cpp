@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/resource.h>
 
 #include <fstream>
@@ -87,6 +88,29 @@ const std::vector<DamageCase> damageCases = {
     {"a settings table of another shape",
      [](const fs::path& f) {
          executeSql(f / "settings.db", "CREATE TABLE settings (name TEXT, data BLOB);");
+     },
+     "settings.db.corrupt-1"},
+    {"a trigger that deletes every saved row",
+     [](const fs::path& f) {
+         engine::openSettingsStore(f)->setInteger("usaer_data_score", 5);
+         executeSql(f / "settings.db",
+                    "CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END;");
+     },
+     "settings.db.corrupt-1"},
+    {"a trigger that refuses every write",
+     [](const fs::path& f) {
+         engine::openSettingsStore(f)->setInteger("usaer_data_score", 5);
+         executeSql(f / "settings.db",
+                    "CREATE TRIGGER refuse BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;");
+     },
+     "settings.db.corrupt-1"},
+    {"a view in the table's place",
+     [](const fs::path& f) { executeSql(f / "settings.db", "CREATE VIEW settings AS SELECT 'k' AS key, 0 AS type, 1 AS value;"); },
+     "settings.db.corrupt-1"},
+    {"an index of its own on the settings table",
+     [](const fs::path& f) {
+         engine::openSettingsStore(f)->setInteger("usaer_data_score", 5);
+         executeSql(f / "settings.db", "CREATE INDEX by_value ON settings (value);");
      },
      "settings.db.corrupt-1"},
     {"a folder where the file should be",
@@ -175,34 +199,74 @@ TEST(StoreRecovery, AFolderThatCannotBeCreatedGivesAStoreInMemory) {
     EXPECT_EQ(readBytes(root / "plain-file"), "x");
 }
 
-TEST(StoreRecovery, AReadOnlyStoreIsLeftAloneAndTheRunKeepsSettingsInMemory) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes through permission bits; the folder-under-a-file case covers this";
-    }
+// In a forked child, gives up root (whom no permission bit stops) for the "nobody" user, so that the
+// modes below stop the child as they stop a player; any other user keeps who it is.
+bool beAUserWhomModesStop() {
+    if (::geteuid() != 0) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+TEST(StoreRecovery, AStoreThatCannotBeWrittenShowsTheSavedGameAndSaysOnceThatItCannotSave) {
     struct Case {
         std::string name;
         fs::perms folderMode, fileMode;
     };
-    const std::vector<Case> cases = {{"read-only folder", fs::perms(0500), fs::perms(0600)},
-                                     {"read-only file", fs::perms(0700), fs::perms(0400)}};
+    // Modes that stop the child whether it owns the files or not.
+    const std::vector<Case> cases = {{"read-only folder", fs::perms(0555), fs::perms(0666)},
+                                     {"read-only file", fs::perms(0777), fs::perms(0444)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 5); }
+        const std::string saved = readBytes(folder / "settings.db");
         fs::permissions(folder / "settings.db", c.fileMode);
         fs::permissions(folder.path(), c.folderMode);
-        std::vector<std::string> names = namesIn(folder.path());
-        LogRecorder log;
-        auto store = engine::openSettingsStore(folder.path());
-        store->setInteger("usaer_data_score", 6);
-        store->commit();
-        EXPECT_EQ(store->getInteger("usaer_data_score", 0), 6);
-        EXPECT_EQ(log.countContaining("in memory only"), 1);
-        store.reset();
-        EXPECT_EQ(namesIn(folder.path()), names) << "nothing is moved aside";
+        const std::vector<std::string> names = namesIn(folder.path());
+        const int status = runInChild([&] {
+            if (!beAUserWhomModesStop()) return 10;
+            LogRecorder log;
+            auto store = engine::openSettingsStore(folder.path());
+            if (!store) return 11;
+            if (store->getInteger("usaer_data_score", 0) != 5) return 12;  // the saved game is shown
+            store->setInteger("usaer_data_score", 6);
+            for (int frame = 0; frame < 3; ++frame) store->commit();
+            if (store->getInteger("usaer_data_score", 0) != 6) return 13;
+            if (log.countContaining("cannot save") != 1) return 14;  // said once, not every frame
+            return 0;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(namesIn(folder.path()), names) << "nothing is moved aside or left behind";
+        EXPECT_EQ(readBytes(folder / "settings.db"), saved);
         fs::permissions(folder.path(), fs::perms(0700));
         fs::permissions(folder / "settings.db", fs::perms(0600));
         EXPECT_EQ(engine::openSettingsStore(folder.path())->getInteger("usaer_data_score", 0), 5);
+    }
+}
+
+TEST(StoreRecovery, LogLinesNameWhatIsWrong) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& folder)> make;
+        std::string says, neverSays;
+    };
+    const std::vector<Case> cases = {
+        {"a view in the table's place",
+         [](const fs::path& f) { executeSql(f / "settings.db", "CREATE VIEW settings AS SELECT 1 AS key;"); },
+         "holds a view named settings", "other tables"},
+        {"another program's table",
+         [](const fs::path& f) { executeSql(f / "settings.db", "CREATE TABLE players (name TEXT);"); },
+         "holds a table named players", "other tables"},
+        {"a folder in the journal's place", [](const fs::path& f) { fs::create_directory(f / "settings.db-wal"); },
+         "has a -wal that is a folder", "in memory only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        c.make(folder.path());
+        LogRecorder log;
+        engine::openSettingsStore(folder.path());
+        EXPECT_EQ(log.countContaining(c.says), 1) << (log.lines().empty() ? "" : log.lines().front());
+        EXPECT_EQ(log.countContaining(c.neverSays), 0);
     }
 }
 

@@ -37,16 +37,27 @@ export const state = (page) => page.evaluate(() => Module.gridzState());
 export const framesDrawn = (page) => page.evaluate(() => Module.gridzFramesDrawn());
 export const toPage = (page, [x, y]) => page.evaluate(([x, y]) => Module.gridzToPage(x, y), [x, y]);
 
-// Waits until `predicate(state)` holds and returns that state.
-export async function until(page, predicate, what) {
+// Waits until `predicate(value)` holds for what `read()` gives and returns that value; fails after
+// STEP_TIMEOUT_MS naming `what` and the last value.
+export async function waitFor(read, predicate, what) {
   const deadline = Date.now() + STEP_TIMEOUT_MS;
   for (;;) {
-    const s = await state(page);
-    if (predicate(s)) return s;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(s)}`);
-    await page.waitForTimeout(50);
+    const value = await read();
+    if (predicate(value)) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(value)}`);
+    await new Promise((done) => setTimeout(done, 50));
   }
 }
+
+// Waits until `predicate(state)` holds and returns that state.
+export const until = (page, predicate, what) => waitFor(() => state(page), predicate, what);
+
+// The text the page keeps under `key` in localStorage (null when there is none).
+export const storedText = (page, key = "gridz.settings") => page.evaluate((key) => localStorage.getItem(key), key);
+
+// Waits until the settings saved in localStorage, parsed, satisfy `predicate`, and returns them.
+export const untilSaved = (page, predicate, what) =>
+  waitFor(async () => JSON.parse(await storedText(page) ?? "null"), (saved) => saved !== null && predicate(saved), what);
 
 export async function tap(page, designPoint) {
   const p = await toPage(page, designPoint);

@@ -5,7 +5,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
   PHONE, STEP_TIMEOUT_MS, animationFrames, drag, filledCells, fingerForCell, framesDrawn, launchBrowser,
-  openPhonePage, setPageHidden, state, stored, tap, toPage, until, waitForGame,
+  openPhonePage, setPageHidden, state, stored, storedText, tap, toPage, until, untilSaved, waitFor, waitForGame,
 } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
@@ -39,9 +39,8 @@ describe("the game on a phone", () => {
     assert.equal(placed.score_label, String(cells), "one point per placed cell");
     assert.ok(placed.sounds.includes("luowei.mp3"), `drop sound: ${placed.sounds}`);
     assert.deepEqual(placed.tray.map((p) => p.slot), [2, 3]);
-    // The frame's commit has put the move into localStorage as one JSON text.
-    const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("gridz.settings")));
-    assert.equal(saved.integers["usaer_data_score"], cells);
+    // The drop's commit puts the move into localStorage as one JSON text.
+    await untilSaved(page, (saved) => saved.integers?.usaer_data_score === cells, "the move in localStorage");
 
     if (SNAPSHOT) await page.screenshot({ path: SNAPSHOT });
     await page.reload();
@@ -178,7 +177,9 @@ describe("the game on a phone", () => {
   test("a damaged saved store is moved aside with a warning and a fresh game starts", async () => {
     const context = await browser.newContext(PHONE);
     const page = await openPhonePage(context, URL);
-    await dropOnBoard(page, 1);
+    const placed = await dropOnBoard(page, 1);
+    // The drop is saved before the text is damaged, so nothing of this page writes over it.
+    await untilSaved(page, (saved) => saved.integers?.usaer_data_score === filledCells(placed), "the drop saved");
     const damaged = '{"version":1,"integers":{"usaer_data_score":';
     await page.evaluate((text) => localStorage.setItem("gridz.settings", text), damaged);
     await page.reload();
@@ -186,11 +187,10 @@ describe("the game on a phone", () => {
     const s = await state(page);
     assert.equal(filledCells(s), 0);
     assert.equal(s.score_label, "0");
-    assert.equal(await page.evaluate(() => localStorage.getItem("gridz.settings.corrupt-1")), damaged);
-    assert.ok(page.warnings.some((w) => w.includes("damaged")), `warnings: ${page.warnings}`);
+    assert.equal(await storedText(page, "gridz.settings.corrupt-1"), damaged);
+    await waitFor(async () => page.warnings, (w) => w.some((line) => line.includes("damaged")), "the warning");
     // The fresh store is saved whole again.
-    const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("gridz.settings")));
-    assert.equal(saved.version, 1);
+    await untilSaved(page, (saved) => saved.version === 1, "the fresh store saved");
     assert.deepEqual(page.errors, []);
     await context.close();
   });

@@ -38,6 +38,10 @@ public:
     // line), never an error.
     void installAudio(Stage& stage);
 
+    // Shows `text` in a message window of its own and waits until the player closes it; returns
+    // at once where no window can be shown (window-less drivers).
+    void showMessage(const std::string& title, const std::string& text) const;
+
     // Runs frames until the window is closed (Escape and Ctrl+Q close it too), then shuts the
     // stage down, which commits the store.
     void run(Stage& stage);

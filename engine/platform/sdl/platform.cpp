@@ -83,6 +83,10 @@ void Platform::installAudio(Stage& stage) {
     ownsAudio_ = true;
 }
 
+void Platform::showMessage(const std::string& title, const std::string& text) const {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 void Platform::run(Stage& stage) {
     if (!window_) return;
     EventLoop(stage, *window_).run();

@@ -50,6 +50,16 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<SettingsStore> makeMemoryStore(const std::vector<SettingsStore::Entry>& entries) {
+    auto store = std::make_unique<MemoryStore>();
+    for (const auto& entry : entries) {
+        if (entry.type == SettingsStore::Type::Boolean) {
+            store->setBool(entry.key, entry.value != 0);
+        } else {
+            store->setInteger(entry.key, entry.value);
+        }
+    }
+    return store;
+}
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 // openSettingsStore: the store file in its folder, with every way of failing ending in a usable
-// store (a fresh file, or memory only) and a log line, never in a crash or a lost file.
+// store (a fresh file, the saved entries in memory, or an empty memory) and a log line, never in a
+// crash or a lost file. The folder's lock keeps a second running game away from it.
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "settings/folder_lock.h"
+#include "settings/locked_store.h"
 #include "settings/sqlite_store.h"
 #include "settings/store_files.h"
 
@@ -24,15 +27,22 @@ bool moveAside(const fs::path& file, const std::string& why, std::string& error)
     return true;
 }
 
-}  // namespace
+// A file that can be read but not written: the saved game is still shown, and the log says once
+// that nothing of this run will be kept.
+std::unique_ptr<SettingsStore> readOnly(const fs::path& file, const std::string& why) {
+    SqliteStore::Saved saved = SqliteStore::readSaved(file);
+    if (saved.problem != SqliteStore::Problem::None) {
+        return memoryOnly("cannot use " + file.string() + " (" + why + ")");
+    }
+    logError("settings", "settings store " + file.string() + " cannot be written (" + why +
+                             "); the saved game is shown, but this run cannot save and keeps its "
+                             "changes in memory only");
+    return makeMemoryStore(saved.entries);
+}
 
-std::unique_ptr<SettingsStore> openSettingsStore(const fs::path& folder) {
-    if (std::string error = store_files::prepareFolder(folder); !error.empty()) return memoryOnly(error);
-    const fs::path file = folder / "settings.db";
+std::unique_ptr<SettingsStore> openFile(const fs::path& file) {
     std::string error;
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(fs::status(file, ec)) &&
-        !moveAside(file, "is not a file", error)) {
+    if (std::optional<std::string> stray = store_files::strayObject(file); stray && !moveAside(file, *stray, error)) {
         return memoryOnly(error);
     }
     // Two tries: the file as found, then a fresh one after a damaged file was moved aside.
@@ -40,11 +50,28 @@ std::unique_ptr<SettingsStore> openSettingsStore(const fs::path& folder) {
         if (error = store_files::createOwnerOnlyFile(file); !error.empty()) return memoryOnly(error);
         SqliteStore::Opened opened = SqliteStore::open(file);
         if (opened.store) return std::move(opened.store);
+        if (opened.problem == SqliteStore::Problem::Unavailable) return readOnly(file, opened.reason);
         error = "cannot use " + file.string() + " (" + opened.reason + ")";
-        if (opened.problem != SqliteStore::Problem::Damaged) return memoryOnly(error);
         if (!moveAside(file, "is damaged (" + opened.reason + ")", error)) return memoryOnly(error);
     }
     return memoryOnly(error);
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> openSettingsStore(const fs::path& folder) {
+    if (std::string error = store_files::prepareFolder(folder); !error.empty()) return memoryOnly(error);
+    FolderLock lock(folder);
+    if (lock.state() == FolderLock::State::InUse) return nullptr;
+    if (lock.state() == FolderLock::State::Absent) {
+        logWarning("settings", "settings store: " + lock.why() + "; a second copy of the game on this folder "
+                               "would not be noticed");
+    }
+    return std::make_unique<LockedStore>(std::move(lock), openFile(folder / "settings.db"));
+}
+
+std::string folderInUseMessage(const fs::path& folder) {
+    return "the game is already running with the data folder " + folder.string();
 }
 
 }  // namespace engine

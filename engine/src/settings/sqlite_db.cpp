@@ -10,7 +10,8 @@ Status statusOf(sqlite3* db, int code) {
 
 Status open(const std::filesystem::path& file, int flags, Database& db) {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    // The store's files are never reached through a symlink: it would write outside its folder.
+    int code = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     db.reset(raw);
     if (raw) sqlite3_extended_result_codes(raw, 1);
     return statusOf(raw, code);

@@ -30,7 +30,7 @@ struct Status {
 
 Status statusOf(sqlite3* db, int code);
 
-// Opens a connection with the given SQLITE_OPEN_* flags. `db` is set even on failure, so that the
+// Opens a connection with the given SQLITE_OPEN_* flags, never following a symlink. `db` is set even on failure, so that the
 // caller's handle closes it.
 Status open(const std::filesystem::path& file, int flags, Database& db);
 Status prepare(sqlite3* db, std::string_view sql, Statement& statement);

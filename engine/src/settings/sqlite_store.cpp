@@ -7,7 +7,13 @@ namespace engine {
 SqliteStore::SqliteStore(Key, sqlite::Database db, Statements statements, Slots slots)
     : db_(std::move(db)), statements_(std::move(statements)), checkpointer_(db_.get()), slots_(std::move(slots)) {}
 
-SqliteStore::~SqliteStore() { commit(); }
+// A clean exit leaves no journal: everything is copied into the file and the journal emptied, so
+// that a journal found beside the file later can only be a crashed run's own.
+SqliteStore::~SqliteStore() {
+    commit();
+    checkpointer_.waitIdle();
+    sqlite::execute(db_.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
+}
 
 const SqliteStore::Slot* SqliteStore::find(std::string_view key, Type type) const {
     auto it = slots_.find(key);

@@ -24,6 +24,14 @@ public:
         std::string reason;
     };
     static Opened open(const std::filesystem::path& file);
+    // The entries of a file this run cannot write, read through a read-only connection that
+    // leaves the file and its journal as they are.
+    struct Saved {
+        std::vector<Entry> entries;
+        Problem problem = Problem::None;
+        std::string reason;
+    };
+    static Saved readSaved(const std::filesystem::path& file);
 
     struct Slot {
         Type type = Type::Integer;

@@ -3,7 +3,11 @@
 #include "settings/sqlite_store.h"
 #include "settings/store_files.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -58,14 +62,26 @@ std::string textColumn(sqlite3_stmt* statement, int column) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-Check tableNames(sqlite3* db, std::vector<std::string>& names) {
+struct SchemaObject {
+    std::string type, name, table;
+};
+
+// The objects a store may hold: its settings table and, where that table has a row id, the index
+// of its key. Anything else (another table, a view, a trigger, an index) can hide, change or
+// refuse our writes, so a file holding it is not our store.
+bool ours(const SchemaObject& object) {
+    return (object.type == "table" && object.name == "settings") ||
+           (object.type == "index" && object.name == "sqlite_autoindex_settings_1" && object.table == "settings");
+}
+
+Check schemaObjects(sqlite3* db, std::vector<SchemaObject>& objects) {
     sqlite::Statement list;
-    const char* sql =
-        "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
-        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
+    const char* sql = "SELECT type, name, tbl_name FROM sqlite_schema ORDER BY type, name";
     if (Check f = failed(sqlite::prepare(db, sql, list), "reading the schema")) return f;
     int code = SQLITE_ROW;
-    while ((code = sqlite3_step(list.get())) == SQLITE_ROW) names.push_back(textColumn(list.get(), 0));
+    while ((code = sqlite3_step(list.get())) == SQLITE_ROW) {
+        objects.push_back({textColumn(list.get(), 0), textColumn(list.get(), 1), textColumn(list.get(), 2)});
+    }
     return failed(sqlite::statusOf(db, code), "reading the schema");
 }
 
@@ -94,20 +110,51 @@ Check checkColumns(sqlite3* db) {
 
 // An empty file is fine (it gets the table later); any other must hold exactly our table.
 Check checkShape(sqlite3* db) {
-    std::vector<std::string> names;
-    if (Check f = tableNames(db, names)) return f;
-    if (names.empty()) return std::nullopt;
-    if (names != std::vector<std::string>{"settings"}) {
-        return Failure{Problem::Damaged, "holds other tables (first: " + names.front() + ")"};
+    std::vector<SchemaObject> objects;
+    if (Check f = schemaObjects(db, objects)) return f;
+    if (objects.empty()) return std::nullopt;
+    const auto foreign = std::find_if_not(objects.begin(), objects.end(), ours);
+    if (foreign != objects.end()) {
+        return Failure{Problem::Damaged,
+                       "holds a " + foreign->type + " named " + foreign->name + ", which a settings store never has"};
     }
     return checkColumns(db);
 }
 
+// A file or folder this run cannot write is found before a writing connection is tried: it would
+// leave journal files behind that it cannot remove.
+Check writable(const std::filesystem::path& file) {
+    for (const auto& [path, what] : {std::pair{file, "file"}, std::pair{file.parent_path(), "folder"}}) {
+        const char* name = path.empty() ? "." : path.c_str();
+        if (::access(name, W_OK) == 0) continue;
+        if (errno == EROFS) return Failure{Problem::Unavailable, "the disk is read-only"};
+        return Failure{Problem::Unavailable, std::string("the ") + what + " is read-only"};
+    }
+    return std::nullopt;
+}
+
+// Without a journal beside it, all of a store is in its file, which is then read as immutable:
+// nothing is created beside it, so a file we may only read stays alone. With a journal (left by a
+// crash) SQLite's ordinary read-only connection reads both.
+sqlite::Status openForReading(const std::filesystem::path& file, sqlite::Database& db) {
+    std::error_code ec;
+    if (std::filesystem::exists(file.native() + "-wal", ec)) return sqlite::open(file, SQLITE_OPEN_READONLY, db);
+    std::string uri = "file:";
+    for (char c : file.native()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char hex[] = "0123456789ABCDEF";
+            uri += {'%', hex[(c >> 4) & 0xf], hex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    return sqlite::open(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+}
+
 // The checks run on a read-only connection, which leaves a damaged file and its journal exactly
 // as found (a writing connection may replay or truncate the journal when it closes).
-Check examine(const std::filesystem::path& file) {
-    sqlite::Database db;
-    if (Check f = failed(sqlite::open(file, SQLITE_OPEN_READONLY, db), "opening")) return f;
+Check examine(const std::filesystem::path& file, sqlite::Database& db) {
+    if (Check f = failed(openForReading(file, db), "opening")) return f;
     sqlite3_busy_timeout(db.get(), 1000);
     if (Check f = checkIntegrity(db.get())) return f;
     return checkShape(db.get());
@@ -183,7 +230,11 @@ Check prepareStatements(sqlite3* db, SqliteStore::Statements& statements) {
 }  // namespace
 
 SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
-    if (Check f = examine(file)) return {nullptr, f->problem, f->reason};
+    {
+        sqlite::Database reader;
+        if (Check f = examine(file, reader)) return {nullptr, f->problem, f->reason};
+    }
+    if (Check f = writable(file)) return {nullptr, f->problem, f->reason};
     sqlite::Database db;
     Check f = failed(sqlite::open(file, SQLITE_OPEN_READWRITE, db), "opening");
     sqlite3* raw = db.get();
@@ -196,6 +247,17 @@ SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
     store_files::restrictToOwner(file);
     return {std::make_unique<SqliteStore>(Key{}, std::move(db), std::move(statements), std::move(slots)),
             Problem::None, {}};
+}
+
+SqliteStore::Saved SqliteStore::readSaved(const std::filesystem::path& file) {
+    sqlite::Database db;
+    Slots slots;
+    Check f = examine(file, db);
+    if (!f) f = loadRows(db.get(), file, slots);
+    if (f) return {{}, f->problem, f->reason};
+    Saved saved;
+    for (const auto& [key, slot] : slots) saved.entries.push_back({key, slot.type, slot.value});
+    return saved;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/jni_bridge.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/stage.h"
 #include "java_text.h"
@@ -46,7 +47,13 @@ JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_start(JNIEnv* env, 
     gridz_native_shutdown();
     engine::Stage& stage = engine::Stage::get();
     stage.resources().setRoot(gridz_jvm::javaText(env, resources));
-    stage.setSettings(engine::openSettingsStore(gridz_jvm::javaText(env, dataDir)));
+    const std::string folder = gridz_jvm::javaText(env, dataDir);
+    auto store = engine::openSettingsStore(folder);
+    if (!store) {
+        engine::logError("jvm", engine::folderInUseMessage(folder));
+        return JNI_FALSE;
+    }
+    stage.setSettings(std::move(store));
     installJniBridge(env, type);
     gridz_jvm::listenForVideoEvents();
     if (!launchGame) return JNI_TRUE;

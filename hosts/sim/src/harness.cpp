@@ -76,9 +76,13 @@ void SimHarness::start(bool writeSets) {
 }
 
 void SimHarness::installServices() {
+    // Another run holding the folder: nothing of this one may reach it, so it stops here, before
+    // the --set entries or the game's start-up write anything.
+    auto store = engine::openSettingsStore(dataDir_);
+    if (!store) throw StartError(engine::folderInUseMessage(dataDir_));
     engine::Stage& s = stage();
     s.resources().setRoot(resources_);
-    s.setSettings(engine::openSettingsStore(dataDir_));
+    s.setSettings(std::move(store));
     auto audio = std::make_unique<engine::RecordingAudio>();
     audio_ = audio.get();
     s.setAudio(std::move(audio));

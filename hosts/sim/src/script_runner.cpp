@@ -1,5 +1,7 @@
 #include "sim/script_runner.h"
 
+#include "sim/script_input.h"
+
 namespace sim {
 
 bool runCommand(SimHarness& h, const Command& c, std::ostream& out, std::string& error, bool& stop) {
@@ -28,7 +30,8 @@ int runScript(SimHarness& harness, const std::vector<Command>& commands, std::os
         std::string error;
         bool stop = false;
         if (!runCommand(harness, command, out, error, stop)) {
-            err << "gridz-sim: " << scriptName << ':' << command.line << ": " << error << '\n';
+            err << "gridz-sim: " << printable(std::string(scriptName) + ':' + std::to_string(command.line) + ": " + error)
+                << '\n';
             return kExitBadInput;
         }
         if (stop) break;

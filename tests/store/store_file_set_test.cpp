@@ -1,0 +1,146 @@
+// The database and its "-wal", "-shm" and "-journal" companions are one set: anything but a regular
+// file in any of their places moves the whole set aside, a symlink's target is never touched, and
+// a clean exit leaves the database alone in its folder.
+#include "store_test_support.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using namespace store_test;
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+unsigned modeOf(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return 0;
+    return info.st_mode & 07777;
+}
+
+// A real store file outside the data folder, open to others, that a symlink may point at.
+fs::path outsideStore(const fs::path& where) {
+    fs::create_directories(where);
+    engine::openSettingsStore(where)->setInteger("usaer_data_score", 999);
+    fs::permissions(where / "settings.db", fs::perms(0644));
+    return where / "settings.db";
+}
+
+struct StrayKind {
+    std::string name;
+    std::function<void(const fs::path& at, const fs::path& outside)> make;
+    fs::file_type type;
+};
+
+const std::vector<StrayKind> strayKinds = {
+    {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }, fs::file_type::directory},
+    {"a symlink to a store outside", [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside, at); },
+     fs::file_type::symlink},
+    {"a dangling symlink", [](const fs::path& at, const fs::path&) { fs::create_symlink("/nonexistent/x", at); },
+     fs::file_type::symlink},
+    {"a named pipe", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0600); }, fs::file_type::fifo},
+};
+
+TEST(StoreFileSet, AnythingButAFileInAnyPlaceOfTheSetMovesTheSetAsideAndAFreshStoreWorks) {
+    for (const StrayKind& kind : strayKinds) {
+        for (const std::string suffix : {"", "-wal", "-shm", "-journal"}) {
+            SCOPED_TRACE(kind.name + " as settings.db" + suffix);
+            TempFolder root;
+            const fs::path folder = root / "gridz";
+            const fs::path outside = outsideStore(root / "elsewhere");
+            const std::string outsideBytes = readBytes(outside);
+            // A saved store is there too, unless the stray object takes the database's own place.
+            if (!suffix.empty()) engine::openSettingsStore(folder)->setInteger("usaer_data_score", 5);
+            fs::create_directories(folder);
+            const std::string savedBytes = suffix.empty() ? "" : readBytes(folder / "settings.db");
+            kind.make(folder / ("settings.db" + suffix), outside);
+
+            LogRecorder log;
+            auto store = engine::openSettingsStore(folder);
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(store->entries().empty());
+            EXPECT_EQ(log.countContaining("moved it aside to " + (folder / "settings.db.corrupt-1").string()), 1);
+            EXPECT_EQ(fs::symlink_status(folder / ("settings.db.corrupt-1" + suffix)).type(), kind.type);
+            if (!suffix.empty()) {
+                EXPECT_EQ(readBytes(folder / "settings.db.corrupt-1"), savedBytes);
+            }
+
+            store->setInteger("usaer_data_score", 77);
+            EXPECT_TRUE(store->commit()) << "the fresh store reaches the disk";
+            store.reset();
+            EXPECT_EQ(engine::openSettingsStore(folder)->getInteger("usaer_data_score", 0), 77);
+            EXPECT_EQ(integrityOf(folder / "settings.db"), "ok");
+            EXPECT_EQ(readBytes(outside), outsideBytes) << "the symlink's target is left alone";
+            EXPECT_EQ(modeOf(outside), 0644u);
+        }
+    }
+}
+
+TEST(StoreFileSet, ACleanExitLeavesTheDatabaseAloneWithNoJournal) {
+    TempFolder folder;
+    {
+        auto store = engine::openSettingsStore(folder.path());
+        for (int i = 0; i < 100; ++i) store->setInteger("user_data_game_" + std::to_string(i), i);
+        ASSERT_TRUE(store->commit());
+        store->setInteger("usaer_data_score", 3);  // left to the destructor, as at exit
+    }
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.db"});
+    EXPECT_EQ(engine::openSettingsStore(folder.path())->getInteger("usaer_data_score", 0), 3);
+}
+
+TEST(StoreFileSet, AFolderNamedLikeAUriHoldsTheStoreItself) {
+    TempFolder root;
+    const fs::path folder = root / "games%41?mode=ro#x";
+    engine::openSettingsStore(folder)->setInteger("usaer_data_score", 12);
+    EXPECT_EQ(engine::openSettingsStore(folder)->getInteger("usaer_data_score", 0), 12);
+    EXPECT_EQ(namesIn(root.path()), std::vector<std::string>{folder.filename().string()});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"settings.db"});
+}
+
+TEST(StoreLock, AFolderOpenInOneStoreIsRefusedToASecondUntilTheFirstCloses) {
+    TempFolder folder;
+    auto first = engine::openSettingsStore(folder.path());
+    ASSERT_NE(first, nullptr);
+    first->setInteger("usaer_data_score", 4);
+    EXPECT_EQ(engine::openSettingsStore(folder.path()), nullptr);
+    first.reset();
+    auto second = engine::openSettingsStore(folder.path());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getInteger("usaer_data_score", 0), 4);
+}
+
+TEST(StoreLock, AStoreHeldByAKilledProcessNeverBlocksTheNextStart) {
+    TempFolder folder;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        auto store = engine::openSettingsStore(folder.path());
+        if (store) store->setInteger("usaer_data_score", 8);
+        if (store) store->commit();
+        if (::write(ready[1], store ? "o" : "x", 1) != 1) ::_exit(3);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(answer, 'o');
+    EXPECT_EQ(engine::openSettingsStore(folder.path()), nullptr) << "a live holder keeps the folder";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    auto store = engine::openSettingsStore(folder.path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInteger("usaer_data_score", 0), 8);
+}
+
+}  // namespace
