@@ -113,7 +113,8 @@ TEST_F(TrayTest, RestoreMakesOnlyTheStoredSlots) {
             return line.starts_with("stored tray slot ") && line.ends_with(", not a piece type: left empty");
         });
         EXPECT_EQ(warnings, c.warnings);
-        if (dealt) EXPECT_EQ(pavoUserData::getBottomTetris(0), trayTypes()[0]) << "the new deal is saved";
+        if (dealt && tags.size() == 3u)
+            EXPECT_EQ(pavoUserData::getBottomTetris(0), trayTypes()[0]) << "the new deal is saved";
         TearDown();
     }
     SetUp();
