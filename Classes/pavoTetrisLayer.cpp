@@ -559,7 +559,10 @@ void pavoTetrisLayer::initTetris(bool resume) {
             for (int j = 0; j < kBoardSize; ++j) clearCell(i, j);
         return;
     }
-    pavoUserData::setScore(pavoUserData::getLastSocre());
+    // The stored score may hold line points whose pop-up never ended: the best follows it too.
+    const int score = pavoUserData::getLastSocre();
+    if (pavoUserData::getBestScore() < score) pavoUserData::setBestScore(score);
+    pavoUserData::setScore(score);
     for (int i = 0; i < kBoardSize; ++i) {
         for (int j = 0; j < kBoardSize; ++j) {
             const int value = pavoUserData::getDataByIndex(i, j);

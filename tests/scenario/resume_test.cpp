@@ -88,10 +88,10 @@ TEST_F(Resume, ThePinnedClockDealsTheSameTrayAndAnotherClockAnotherOne) {
 }
 
 // Row 0 full but for column 9 and a single cell in the middle slot: dropping it at (9, 0) clears
-// the row and brings 1 + 10 points to the stored 7.
+// the row and brings 1 + 10 points to the stored 7, and past the best of 8.
 Entries almostFullRow() {
     return join({boardEntries({"", "", "", "", "", "", "", "", "", "222222222."}), trayEntries({0, 3, 0}),
-                 integer("usaer_data_last_score", 7), integer("user_data_best_score", 100)});
+                 integer("usaer_data_last_score", 7), integer("user_data_best_score", 8)});
 }
 
 bool rowEmpty(const sim::State& s, int j) {
@@ -117,6 +117,8 @@ TEST_F(Resume, AKillInsideTheClearWindowLosesNeitherTheClearNorItsPoints) {
         EXPECT_TRUE(rowEmpty(s, 0)) << "a resumed board holds no full line";
         EXPECT_EQ(s.scoreLabel, "18");
         EXPECT_EQ(s.stored("usaer_data_score"), 18);
+        EXPECT_EQ(s.stored("user_data_best_score"), 18);
+        EXPECT_EQ(s.bestLabel, "18");
         EXPECT_EQ(trayTypes(s), tray);
         EXPECT_TRUE(s.popups.empty());
         EXPECT_FALSE(s.gameOver);
