@@ -396,8 +396,7 @@ bool pavoTetrisLayer::checkEliminate(const std::vector<engine::Vec2>& path, int 
 }
 
 bool pavoTetrisLayer::isPending(bool isRow, int index) const {
-    return std::ranges::any_of(pendingLines,
-                               [&](const PendingLine& line) { return line.isRow == isRow && line.index == index; });
+    return std::ranges::any_of(pendingLines, [&](const PendingLine& line) { return line.is(isRow, index); });
 }
 
 // A line already waiting for its callback is not found again: it pays once for one fill.
@@ -416,15 +415,14 @@ void pavoTetrisLayer::playEffect(engine::Vec2 cell, bool isRow, std::function<vo
         sprite->runAction(engine::Sequence::create(
             {engine::Wait::create(static_cast<float>(k) * 0.1f), engine::ScaleTo::create(0.2f, 0.0f)}));
     }
-    // On the line clock, not on the cells: the callback must run even when its cells are gone.
+    // On the game clock, not on the cells: the callback must run even when its cells are gone.
     gameClock->runAction(
         engine::Sequence::create({engine::Wait::create(1.1f), engine::CallFunc::create(std::move(done))}));
 }
 
 // Removes the cells the line held when it was found full; one placed since in a hole stays.
 void pavoTetrisLayer::clearLine(bool isRow, int index) {
-    const auto line = std::ranges::find_if(
-        pendingLines, [&](const PendingLine& l) { return l.isRow == isRow && l.index == index; });
+    const auto line = std::ranges::find_if(pendingLines, [&](const PendingLine& l) { return l.is(isRow, index); });
     if (line == pendingLines.end()) return;
     const PendingLine cleared = std::move(*line);
     pendingLines.erase(line);
@@ -609,7 +607,8 @@ void pavoTetrisLayer::getVideoReward(engine::CustomEvent&) {
     selectedTetris = nullptr;
     removeTrayFromScene();
     make3Tetris(true, false);
-    if (!gameOver) saveData();  // the gift is kept like any change of the tray; a finished game is not stored again
+    // The gift is kept like any change of the tray; a finished game is never stored again.
+    if (!gameOver) saveData();
 }
 
 void pavoTetrisLayer::onVideoClick() {

@@ -95,6 +95,7 @@ private:
         bool isRow = true;
         int index = 0;
         std::array<engine::RefPtr<engine::Sprite>, kBoardSize> cells;
+        bool is(bool row, int line) const { return isRow == row && index == line; }
     };
 
     void layOut();

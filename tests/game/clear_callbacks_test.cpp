@@ -38,8 +38,9 @@ TEST_F(ClearCallbacks, TwoCallbacksThatFindTheGameOverEndItOnce) {
     EXPECT_EQ(countLog("无处安放2"), 1);
     for (int i = 0; i < 10; ++i)
         for (int j = 2; j < 10; ++j)
-            if (const engine::Sprite* cell = layer()->getBoardCell(i, j))
+            if (const engine::Sprite* cell = layer()->getBoardCell(i, j)) {
                 EXPECT_EQ(cell->getChildren().size(), 1u) << "one veil on " << i << "," << j;
+            }
     played();
     advance(3.0);
     EXPECT_TRUE(scene->getOverLayer()->isEnter());

@@ -106,15 +106,18 @@ TEST_F(TrayTest, RestoreMakesOnlyTheStoredSlots) {
         const bool dealt = c.tags.size() == 3;
         for (const auto& piece : layer()->getTrayList()) {
             tags.push_back(piece->getTag());
-            if (!dealt) EXPECT_EQ(piece->getTetrisType(), c.stored[piece->getTag() - 1]);
+            if (!dealt) {
+                EXPECT_EQ(piece->getTetrisType(), c.stored[piece->getTag() - 1]);
+            }
         }
         EXPECT_EQ(tags, c.tags);
         const auto warnings = std::ranges::count_if(logLines, [](const std::string& line) {
             return line.starts_with("stored tray slot ") && line.ends_with(", not a piece type: left empty");
         });
         EXPECT_EQ(warnings, c.warnings);
-        if (dealt && tags.size() == 3u)
+        if (dealt && tags.size() == 3u) {
             EXPECT_EQ(pavoUserData::getBottomTetris(0), trayTypes()[0]) << "the new deal is saved";
+        }
         TearDown();
     }
     SetUp();
