@@ -50,11 +50,14 @@ void pavoOverLayer::enter() {
     scoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getSocre()));
     bestScoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getBestScore()));
     setPositionX(0);
+    setVisible(true);
     if (!maskLayer) maskLayer = pavoGameUtil::addTouchMask(this);
 }
 
 void pavoOverLayer::exit() {
+    // Off screen in portrait; invisible too, so that on a wider frame it is neither drawn nor touched.
     setPositionX(-engine::Stage::get().getWinSize().height);
+    setVisible(false);
     pavoGameUtil::removeTouchMask(maskLayer);
 }
 

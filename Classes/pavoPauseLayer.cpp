@@ -48,11 +48,14 @@ void pavoPauseLayer::enter() {
     scoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getSocre()));
     refreshSoundButtons();
     setPositionX(0);
+    setVisible(true);
     if (!maskLayer) maskLayer = pavoGameUtil::addTouchMask(this);
 }
 
 void pavoPauseLayer::exit() {
+    // Off screen in portrait; invisible too, so that on a wider frame it is neither drawn nor touched.
     setPositionX(-engine::Stage::get().getWinSize().height);
+    setVisible(false);
     pavoGameUtil::removeTouchMask(maskLayer);
 }
 

@@ -64,13 +64,13 @@ bool pavoTetrisLayer::init() {
     pavoGameEv::unregEvent(videoListener.get());
     videoListener = pavoGameEv::regEvent(EVENT_GAME_UPDATE_VEDIO,
                                          [this](engine::CustomEvent& event) { getVideoReward(event); });
-    lineClock = engine::Node::create();
-    lineClock->setVisible(false);
-    addChild(lineClock);
+    gameClock = engine::Node::create();
+    gameClock->setVisible(false);
+    addChild(gameClock);
     initSmallPos();
-    startGame();
     selectedTetris = nullptr;
     gameOver = false;
+    startGame();
     return true;
 }
 
@@ -121,10 +121,27 @@ void pavoTetrisLayer::startGame() {
     if (continueGame()) {
         initTetris(true);
         make3Tetris(false, true);
+        settleResumedGame();
     } else {
         initTetris(false);
         make3Tetris(false, false);
     }
+}
+
+// A stored game is made playable: a tray to play from, no full line left standing (a game saved
+// by an older version inside the clear window), and the closing effect if no move is left.
+void pavoTetrisLayer::settleResumedGame() {
+    bool changed = false;
+    if (bottomTetrisList.empty()) {
+        make3Tetris(false, false);
+        changed = true;
+    }
+    // Every row k and column k passes through (k, k): this path examines them all.
+    std::vector<engine::Vec2> diagonal;
+    for (int k = 0; k < kBoardSize; ++k) diagonal.emplace_back(static_cast<float>(k), static_cast<float>(k));
+    if (checkEliminate(diagonal, 0, 0)) changed = true;
+    if (changed) saveData();
+    if (isGameOver()) endGame("resumed game: no tray piece fits");
 }
 
 void pavoTetrisLayer::initSmallPos() {
@@ -162,23 +179,46 @@ bool pavoTetrisLayer::findTargetCell(engine::Vec2 position, int& bi, int& bj) co
     return bi >= 0 && bj >= 0;
 }
 
-bool pavoTetrisLayer::canThroughThree(const pavoTetris* tetris, int i, int j) const {
-    for (const engine::Vec2 offset : tetris->getTetrisPath()) {
+bool pavoTetrisLayer::fitsOn(const Grid<bool>& filled, const std::vector<engine::Vec2>& path, int i, int j) {
+    for (const engine::Vec2 offset : path) {
         const int x = cellIndex(offset.x, i);
         const int y = cellIndex(offset.y, j);
-        if (!onBoard(x, y) || boardCells[x][y]) return false;
+        if (!onBoard(x, y) || filled[x][y]) return false;
     }
     return true;
 }
 
+// The board's filled cells; with `onceCleared`, those of pending lines count as empty already.
+pavoTetrisLayer::Grid<bool> pavoTetrisLayer::filledCells(bool onceCleared) const {
+    Grid<bool> filled{};
+    for (int i = 0; i < kBoardSize; ++i)
+        for (int j = 0; j < kBoardSize; ++j) filled[i][j] = boardCells[i][j] && !(onceCleared && isClearing(i, j));
+    return filled;
+}
+
+bool pavoTetrisLayer::canThroughThree(const pavoTetris* tetris, int i, int j) const {
+    return fitsOn(filledCells(false), tetris->getTetrisPath(), i, j);
+}
+
 bool pavoTetrisLayer::isGameOver() const {
+    const Grid<bool> filled = filledCells(true);
     for (const auto& piece : bottomTetrisList) {
         if (!piece) continue;
+        const std::vector<engine::Vec2> path = piece->getTetrisPath();
         for (int i = 0; i < kBoardSize; ++i)
             for (int j = 0; j < kBoardSize; ++j)
-                if (canThroughThree(piece.get(), i, j)) return false;
+                if (fitsOn(filled, path, i, j)) return false;
     }
     return true;
+}
+
+bool pavoTetrisLayer::isClearing(int i, int j) const {
+    const engine::Sprite* cell = boardCells[i][j];
+    if (!cell) return false;
+    return std::ranges::any_of(pendingLines, [&](const PendingLine& line) {
+        if (line.index != (line.isRow ? j : i)) return false;
+        return line.cells[static_cast<std::size_t>(line.isRow ? i : j)].get() == cell;
+    });
 }
 
 engine::Sprite* pavoTetrisLayer::makeCellSprite(TetrisType type, int i, int j) {
@@ -237,20 +277,15 @@ void pavoTetrisLayer::onTouchEnded(const engine::Touch&) {
     hideAllPreviews();
     int bi = 0;
     int bj = 0;
-    if (findTargetCell(selectedTetris->getPosition(), bi, bj) && canThroughThree(selectedTetris, bi, bj)) {
+    if (findTargetCell(selectedTetris->getPosition(), bi, bj) && canThroughThree(selectedTetris, bi, bj))
         dropSelected(bi, bj);
-    } else {
-        returnToTray(selectedTetris);
-        selectedTetris = nullptr;
-    }
+    else
+        putHeldPieceBack();
 }
 
 // A drag the platform cancels ends like a drop that does not fit.
 void pavoTetrisLayer::onTouchCancelled(const engine::Touch&) {
-    if (!selectedTetris) return;
-    hideAllPreviews();
-    returnToTray(selectedTetris);
-    selectedTetris = nullptr;
+    if (selectedTetris) putHeldPieceBack();
 }
 
 void pavoTetrisLayer::dragTo(engine::Vec2 location) {
@@ -276,6 +311,12 @@ void pavoTetrisLayer::returnToTray(pavoTetris* tetris) {
     tetris->setScale(pavoTetris::trayScaleOf(tetris->getTetrisType()));
 }
 
+void pavoTetrisLayer::putHeldPieceBack() {
+    hideAllPreviews();
+    returnToTray(selectedTetris);
+    selectedTetris = nullptr;
+}
+
 void pavoTetrisLayer::dropSelected(int bi, int bj) {
     const engine::RefPtr<pavoTetris> piece(selectedTetris);  // alive until the drop is done
     const std::vector<engine::Vec2> path = piece->getTetrisPath();
@@ -287,16 +328,21 @@ void pavoTetrisLayer::dropSelected(int bi, int bj) {
     std::erase(bottomTetrisList, piece);
     selectedTetris = nullptr;
     if (bottomTetrisList.empty()) make3Tetris(false, false);
+    // Lines are found before the save, which stores the move as it stands once they have cleared.
+    const bool full = checkEliminate(path, bi, bj);
     saveData();
-    if (checkEliminate(path, bi, bj))
+    if (full)
         pavoSoundMgr::getInstance()->playElinminate();
     else if (isGameOver())
         endGame("无处安放3");
 }
 
+// Once per game: a piece still held goes back to its slot, so no move follows the end.
 void pavoTetrisLayer::endGame(const char* logLine) {
+    if (gameOver) return;
     gameOver = true;
     engine::logDebug(kLogTag, logLine);
+    if (selectedTetris) putHeldPieceBack();
     playOverEffect();
 }
 
@@ -325,28 +371,41 @@ bool pavoTetrisLayer::checkEliminate(const std::vector<engine::Vec2>& path, int 
         if (!onBoard(x, y)) continue;
         const bool rowFull = lineFull(x, y, true);
         const bool columnFull = lineFull(x, y, false);
-        if (rowFull) {
+        if (rowFull && !isPending(true, y)) {
             result = true;
             if (std::none_of(rows.begin(), rows.end(), [&](engine::Vec2 r) { return r.y == c.y; })) rows.push_back(c);
         }
-        if (columnFull) {
+        if (columnFull && !isPending(false, x)) {
             result = true;
             if (std::none_of(columns.begin(), columns.end(), [&](engine::Vec2 k) { return k.x == c.x; })) columns.push_back(c);
         }
     }
     if (!rows.empty()) {
-        for (const engine::Vec2 c : rows) playEffect(c, true, [this, c] { clearLine(c, true); });
+        for (const engine::Vec2 c : rows) startLineClear(c, true);
         const engine::Vec2 last = rows.back();
         playScoreEffect({bgSprite->getPositionX(), smallPos[int(last.x)][int(last.y)].y},
                         linePoints(static_cast<int>(rows.size())));
     }
     if (!columns.empty()) {
-        for (const engine::Vec2 c : columns) playEffect(c, false, [this, c] { clearLine(c, false); });
+        for (const engine::Vec2 c : columns) startLineClear(c, false);
         const engine::Vec2 last = columns.back();
         playScoreEffect({smallPos[int(last.x)][int(last.y)].x, bgSprite->getPositionY()},
                         linePoints(static_cast<int>(columns.size())));
     }
     return result;
+}
+
+bool pavoTetrisLayer::isPending(bool isRow, int index) const {
+    return std::ranges::any_of(pendingLines, [&](const PendingLine& line) { return line.is(isRow, index); });
+}
+
+// A line already waiting for its callback is not found again: it pays once for one fill.
+void pavoTetrisLayer::startLineClear(engine::Vec2 cell, bool isRow) {
+    PendingLine line{isRow, static_cast<int>(isRow ? cell.y : cell.x), {}};
+    for (int k = 0; k < kBoardSize; ++k)
+        line.cells[static_cast<std::size_t>(k)] = isRow ? boardCells[k][line.index] : boardCells[line.index][k];
+    pendingLines.push_back(std::move(line));
+    playEffect(cell, isRow, [this, isRow, index = pendingLines.back().index] { clearLine(isRow, index); });
 }
 
 void pavoTetrisLayer::playEffect(engine::Vec2 cell, bool isRow, std::function<void()> done) {
@@ -356,15 +415,21 @@ void pavoTetrisLayer::playEffect(engine::Vec2 cell, bool isRow, std::function<vo
         sprite->runAction(engine::Sequence::create(
             {engine::Wait::create(static_cast<float>(k) * 0.1f), engine::ScaleTo::create(0.2f, 0.0f)}));
     }
-    // On the line clock, not on the cells: the callback must run even when its cells are gone.
-    lineClock->runAction(
+    // On the game clock, not on the cells: the callback must run even when its cells are gone.
+    gameClock->runAction(
         engine::Sequence::create({engine::Wait::create(1.1f), engine::CallFunc::create(std::move(done))}));
 }
 
-void pavoTetrisLayer::clearLine(engine::Vec2 cell, bool isRow) {
+// Removes the cells the line held when it was found full; one placed since in a hole stays.
+void pavoTetrisLayer::clearLine(bool isRow, int index) {
+    const auto line = std::ranges::find_if(pendingLines, [&](const PendingLine& l) { return l.is(isRow, index); });
+    if (line == pendingLines.end()) return;
+    const PendingLine cleared = std::move(*line);
+    pendingLines.erase(line);
     for (int k = 0; k < kBoardSize; ++k) {
-        if (isRow) clearCell(k, int(cell.y));
-        else clearCell(int(cell.x), k);
+        const int i = isRow ? k : index;
+        const int j = isRow ? index : k;
+        if (boardCells[i][j] == cleared.cells[static_cast<std::size_t>(k)].get()) clearCell(i, j);
     }
     saveData();
     if (isGameOver()) endGame(isRow ? "无处安放2" : "无处安放1");
@@ -381,11 +446,13 @@ void pavoTetrisLayer::playScoreEffect(engine::Vec2 position, int score) {
     auto* rise = engine::Parallel::create({engine::EaseSineIn::create(engine::FadeTo::create(1.0f, 0)),
                                            engine::EaseSineIn::create(engine::MoveBy::create(1.0f, {0, 80})),
                                            engine::EaseSineIn::create(engine::ScaleTo::create(1.0f, 1.8f))});
+    pendingPoints += score;
     auto end = [this, label, score] {
         pavoTetrisLayer* layer = this;
         const int points = score;
         const engine::RefPtr<engine::DigitLabel> keep(label);
         keep->removeFromParent();
+        layer->pendingPoints -= points;
         layer->notifyScore(points);
     };
     label->runAction(engine::Sequence::create({rise, engine::Wait::create(1.0f), engine::CallFunc::create(end)}));
@@ -398,6 +465,12 @@ std::vector<engine::DigitLabel*> pavoTetrisLayer::getScorePopups() const {
     return popups;
 }
 
+// Removed with clean-up, a pop-up's end step never runs and its points are never added.
+void pavoTetrisLayer::removeScorePopups() {
+    for (engine::DigitLabel* popup : getScorePopups()) popup->removeFromParent();
+    pendingPoints = 0;
+}
+
 // ---- Tray ----
 
 void pavoTetrisLayer::make3Tetris(bool singlesOnly, bool fromSave) {
@@ -405,8 +478,17 @@ void pavoTetrisLayer::make3Tetris(bool singlesOnly, bool fromSave) {
     if (fromSave) {
         const std::array<int, 3> stored{pavoUserData::getBottomTetris(0), pavoUserData::getBottomTetris(1),
                                         pavoUserData::getBottomTetris(2)};
-        for (int slot = 1; slot <= 3; ++slot)
-            if (stored[slot - 1] > 0) addTrayPiece(pavoTetris::create(static_cast<TetrisType>(stored[slot - 1])), slot);
+        for (int slot = 1; slot <= 3; ++slot) {
+            const int value = stored[static_cast<std::size_t>(slot - 1)];
+            if (value == 0) continue;
+            if (!isTetrisType(value)) {
+                // A damaged store: a piece without cells would fit everywhere and never end the game.
+                engine::logWarning(kLogTag, "stored tray slot " + std::to_string(slot) + " holds " +
+                                                std::to_string(value) + ", not a piece type: left empty");
+                continue;
+            }
+            addTrayPiece(pavoTetris::create(static_cast<TetrisType>(value)), slot);
+        }
         return;
     }
     std::array<TetrisType, 3> types{};
@@ -438,10 +520,13 @@ void pavoTetrisLayer::removeTrayFromScene() {
 
 // ---- Saved game ----
 
+// Stores the game as it stands once the pending lines have cleared and their pop-ups have paid,
+// so a game resumed after a kill inside the clear window has neither full lines nor lost points.
 void pavoTetrisLayer::saveData() {
     for (int i = 0; i < kBoardSize; ++i)
-        for (int j = 0; j < kBoardSize; ++j) pavoUserData::setDataByIndex(i, j, getBoardValue(i, j));
-    pavoUserData::setLastScore(pavoUserData::getSocre());
+        for (int j = 0; j < kBoardSize; ++j)
+            pavoUserData::setDataByIndex(i, j, isClearing(i, j) ? 0 : getBoardValue(i, j));
+    pavoUserData::setLastScore(pavoGameScene::addScore(pavoUserData::getSocre(), pendingPoints));
     for (int k = 0; k < 3; ++k) pavoUserData::setBottomTetris(k, 0);
     for (const auto& piece : bottomTetrisList)
         if (piece) pavoUserData::setBottomTetris(piece->getTag() - 1, piece->getTetrisType());
@@ -455,12 +540,14 @@ void pavoTetrisLayer::resetData() {
     engine::logDebug(kLogTag, "RESET DATA!!!!!!!!!!!!");
 }
 
+// A game in progress has a stored cell or a stored score: a board cleared to empty is one too.
+// resetData zeroes both, so a finished game does not resume.
 bool pavoTetrisLayer::continueGame() const {
     bool stored = false;
     for (int i = 0; i < kBoardSize; ++i)
         for (int j = 0; j < kBoardSize; ++j)
             if (pavoUserData::getDataByIndex(i, j) != 0) stored = true;
-    return stored;
+    return stored || pavoUserData::getLastSocre() != 0;
 }
 
 void pavoTetrisLayer::initTetris(bool resume) {
@@ -470,7 +557,10 @@ void pavoTetrisLayer::initTetris(bool resume) {
             for (int j = 0; j < kBoardSize; ++j) clearCell(i, j);
         return;
     }
-    pavoUserData::setScore(pavoUserData::getLastSocre());
+    // The stored score may hold line points whose pop-up never ended: the best follows it too.
+    const int score = pavoUserData::getLastSocre();
+    if (pavoUserData::getBestScore() < score) pavoUserData::setBestScore(score);
+    pavoUserData::setScore(score);
     for (int i = 0; i < kBoardSize; ++i) {
         for (int j = 0; j < kBoardSize; ++j) {
             const int value = pavoUserData::getDataByIndex(i, j);
@@ -497,10 +587,14 @@ bool pavoTetrisLayer::isPreviewShown(int i, int j) const {
 
 // ---- Restart, reward, game over ----
 
+// Ends everything of the old game: its line callbacks, its pop-ups with their points, and its
+// closing effect with the end step that would show the game-over overlay over the new game.
 void pavoTetrisLayer::restart() {
     resetData();
     initTetris(false);
-    lineClock->stopAllActions();  // the old game's pending line callbacks
+    gameClock->stopAllActions();
+    pendingLines.clear();
+    removeScorePopups();
     notifyScore(0);
     selectedTetris = nullptr;
     gameOver = false;
@@ -513,6 +607,8 @@ void pavoTetrisLayer::getVideoReward(engine::CustomEvent&) {
     selectedTetris = nullptr;
     removeTrayFromScene();
     make3Tetris(true, false);
+    // The gift is kept like any change of the tray; a finished game is never stored again.
+    if (!gameOver) saveData();
 }
 
 void pavoTetrisLayer::onVideoClick() {
@@ -533,10 +629,10 @@ void pavoTetrisLayer::playOverEffect() {
             mark->runAction(engine::FadeTo::create(1.5f, 255));
         }
     }
-    runAction(engine::Sequence::create({engine::Wait::create(3.0f), engine::CallFunc::create([this] {
-                                            if (auto* scene = dynamic_cast<pavoGameScene*>(getParent()))
-                                                scene->gotoOver();
-                                            resetData();
-                                            pavoSoundMgr::getInstance()->playOver();
-                                        })}));
+    auto end = [this] {
+        if (auto* scene = dynamic_cast<pavoGameScene*>(getParent())) scene->gotoOver();
+        resetData();
+        pavoSoundMgr::getInstance()->playOver();
+    };
+    gameClock->runAction(engine::Sequence::create({engine::Wait::create(3.0f), engine::CallFunc::create(end)}));
 }

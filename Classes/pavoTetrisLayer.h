@@ -36,6 +36,8 @@ public:
 
     // Board rules.
     bool canThroughThree(const pavoTetris* tetris, int i, int j) const;
+    // True when no tray piece fits the board as it will stand once every line waiting for its
+    // callback has cleared.
     bool isGameOver() const;
     // The cell whose centre is nearest to `position` (scan order wins ties); false when none is
     // nearer than 1000 points.
@@ -81,26 +83,46 @@ public:
     engine::ImageButton* getVideoButton() const { return videoButton; }
     // The score pop-ups now on the layer.
     std::vector<engine::DigitLabel*> getScorePopups() const;
+    // Whether the cell at (i, j) is one its pending line's callback will remove.
+    bool isClearing(int i, int j) const;
+    // Line points of the pop-ups still running, not yet in the score.
+    int getPendingPoints() const { return pendingPoints; }
 
 private:
+    // A full line waiting for its callback, with the cell sprites it held when found full: they
+    // are kept alive so that the callback removes those cells and no cell placed since.
+    struct PendingLine {
+        bool isRow = true;
+        int index = 0;
+        std::array<engine::RefPtr<engine::Sprite>, kBoardSize> cells;
+        bool is(bool row, int line) const { return isRow == row && index == line; }
+    };
+
     void layOut();
     void wireTouches();
     void buildVideoPanel();
     void startGame();
+    void settleResumedGame();
 
     void dragTo(engine::Vec2 location);
     void showPreviewFor(const pavoTetris* tetris, int bi, int bj);
     void hideAllPreviews();
     void dropSelected(int bi, int bj);
     void returnToTray(pavoTetris* tetris);
+    void putHeldPieceBack();
+    void removeScorePopups();
     void removeTrayFromScene();
     void endGame(const char* logLine);
     static bool onBoard(int x, int y) { return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize; }
     bool lineFull(int x, int y, bool isRow) const;
+    Grid<bool> filledCells(bool onceCleared) const;
+    static bool fitsOn(const Grid<bool>& filled, const std::vector<engine::Vec2>& path, int i, int j);
+    bool isPending(bool isRow, int index) const;
+    void startLineClear(engine::Vec2 cell, bool isRow);
 
     engine::Sprite* makeCellSprite(TetrisType type, int i, int j);
     void clearCell(int i, int j);
-    void clearLine(engine::Vec2 cell, bool isRow);
+    void clearLine(bool isRow, int index);
     void addTrayPiece(pavoTetris* tetris, int slot);
     void notifyScore(int delta);
 
@@ -117,6 +139,9 @@ private:
     engine::Sprite* videoPanel = nullptr;
     engine::ImageButton* videoButton = nullptr;
     engine::RefPtr<engine::CustomListener> videoListener;
-    // Carries the pending line callbacks: line removal never touches it, restart stops it.
-    engine::Node* lineClock = nullptr;
+    // Carries the game's deferred steps, the line callbacks and the closing effect's end: line
+    // removal never touches it, restart stops it.
+    engine::Node* gameClock = nullptr;
+    std::vector<PendingLine> pendingLines;
+    int pendingPoints = 0;
 };

@@ -33,7 +33,8 @@ void addTray(Entries& out, int left, int middle, int right) {
 }  // namespace
 
 Entries almostFullBoard() {
-    Entries out = board([](int i, int j) { return i == 9 && j == 0 ? 0 : (i + 2 * j) % 11 + 1; });
+    // Free on the diagonal i + j = 9 only: a resumed board holds no full line.
+    Entries out = board([](int i, int j) { return i + j == 9 ? 0 : (i + 2 * j) % 11 + 1; });
     addTray(out, 0, 3, 0);
     out.push_back({"usaer_data_last_score", Type::Integer, 1234});
     out.push_back({"user_data_best_score", Type::Integer, 5678});
@@ -41,10 +42,12 @@ Entries almostFullBoard() {
 }
 
 Entries nothingFitsBoard() {
-    // Odd rows full; even rows free but for columns 4 and 9: runs of four free cells across, one
-    // up. The 3x3 square and the bars get as far as three or four cells into their paths before
-    // they fail, at every one of the 100 places.
-    Entries out = board([](int i, int j) { return j % 2 == 1 || i % 5 == 4 ? (i + j) % 11 + 1 : 0; });
+    // Odd rows full but for one cell in column 4 or 9; even rows free but for columns 4 and 9:
+    // runs of four free cells across, one up. The 3x3 square and the bars get as far as three or
+    // four cells into their paths before they fail, at every one of the 100 places. No line is
+    // full, as on any resumed board.
+    auto hole = [](int i, int j) { return j % 2 == 1 && i == (j % 4 == 1 ? 4 : 9); };
+    Entries out = board([&](int i, int j) { return (j % 2 == 1 || i % 5 == 4) && !hole(i, j) ? (i + j) % 11 + 1 : 0; });
     addTray(out, 4, 7, 6);
     return out;
 }

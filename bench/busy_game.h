@@ -15,8 +15,9 @@ namespace bench {
 
 using Entries = std::vector<engine::SettingsStore::Entry>;
 
-// The board full but for cell (9, 0), cells of every colour, and one single cell in the middle
-// tray slot: dropping it there completes row 0 and column 9 and empties the tray.
+// The board full but for the diagonal from (0, 9) to (9, 0), cells of every colour, and one single
+// cell in the middle tray slot: dropping it at (9, 0) completes row 0 and column 9 and empties
+// the tray.
 Entries almostFullBoard();
 // The worst case for the game-over test: a tray of the 3x3 square and the two long bars on a
 // board where each of them fails only a few cells into its path, everywhere.

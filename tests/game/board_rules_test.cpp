@@ -134,19 +134,18 @@ TEST_F(BoardRulesTest, GameOverOnlyWhenNoTrayPieceFitsAnywhere) {
         {{TETRIS_SQUARE_3, TETRIS_SINGLE, TETRIS_SQUARE_3}, false},  // one piece in one place is enough
         {{0, 0, TETRIS_SINGLE}, false},
         {{TETRIS_BAR_V2, TETRIS_BAR_H3, 0}, true},
-        {{0, 0, 0}, true},                                           // an empty tray
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tray[0] << " " << c.tray[1] << " " << c.tray[2]);
         SetUp();
-        // A board full but for (9, 9) and (0, 0), which share no row or column.
+        // A board full but for the diagonal: no line is full and no two empty cells touch.
         for (int i = 0; i < 10; ++i)
             for (int j = 0; j < 10; ++j)
-                if (!(i == 9 && j == 9) && !(i == 0 && j == 0)) pavoUserData::setDataByIndex(i, j, 2);
+                if (i != j) pavoUserData::setDataByIndex(i, j, 2);
         storeTray(c.tray[0], c.tray[1], c.tray[2]);
         startGame();
         EXPECT_EQ(layer()->isGameOver(), c.over);
-        EXPECT_FALSE(layer()->getGameOverFlag()) << "resuming runs no game-over test";
+        EXPECT_EQ(layer()->getGameOverFlag(), c.over) << "a resumed game with no move left ends";
         TearDown();
     }
 }

@@ -64,7 +64,7 @@ void GameTest::storeTray(int slot1, int slot2, int slot3) {
 void GameTest::storeGameOneMoveFromTheEnd() {
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
-            if (i + j > 1) pavoUserData::setDataByIndex(i, j, 2);
+            if (i + j > 1 && i != j) pavoUserData::setDataByIndex(i, j, 2);
     storeTray(TETRIS_SINGLE, TETRIS_SQUARE_3, 0);
 }
 

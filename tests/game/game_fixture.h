@@ -25,8 +25,9 @@ protected:
     static void storeRow(int j, const std::vector<int>& exceptColumns = {});
     static void storeColumn(int i, const std::vector<int>& exceptRows = {});
     static void storeTray(int slot1, int slot2, int slot3);
-    // A board empty only at (0, 0), (1, 0) and (0, 1), with a single and a 3 x 3 square in the
-    // tray: dropping the single at (0, 0) fills no line and leaves the square nowhere to go.
+    // A board empty only at (1, 0), (0, 1) and the diagonal (k, k), so no line is full, with a
+    // single and a 3 x 3 square in the tray: dropping the single at (0, 0) fills no line and
+    // leaves the square nowhere to go.
     static void storeGameOneMoveFromTheEnd();
 
     // Builds the game scene and makes it the running scene.

@@ -112,15 +112,20 @@ TEST_F(GameSceneTest, TheGameOverEffectEndsInTheOverlayAndForgetsTheStoredGame) 
     EXPECT_EQ(std::ranges::count(played(), "over1.mp3"), 2);
 }
 
-TEST_F(GameSceneTest, ARestartDuringTheGameOverEffectDoesNotStopItsEnd) {
+TEST_F(GameSceneTest, ARestartDuringTheGameOverEffectEndsIt) {
     storeGameOneMoveFromTheEnd();
     pavoGameScene* scene = startGame();
     dropSlot(1, 0, 0);
     advance(1.0);
     layer()->restart();
     EXPECT_FALSE(layer()->getGameOverFlag());
-    advance(2.0);
-    EXPECT_TRUE(scene->getOverLayer()->isEnter());
+    dropSlot(1, 5, 5);  // the new game's first move, saved
+    played();
+    advance(2.5);
+    EXPECT_FALSE(scene->getOverLayer()->isEnter()) << "no game-over overlay over the new game";
+    EXPECT_TRUE(layer()->continueGame()) << "the new game's saved board is kept";
+    EXPECT_EQ(countLog("RESET DATA!!!!!!!!!!!!"), 1) << "only the restart's";
+    EXPECT_EQ(std::ranges::count(played(), "over1.mp3"), 0);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(LineClearTest, LinesStayFilledUntilTheirCallbackAt1Point1Seconds) {
     EXPECT_EQ(layer()->getBoardValue(5, 5), 2);
     EXPECT_EQ(countLog("SAVE DATA!!!!!!!!!!!!"), savesBefore + 2) << "the callback saves";
     EXPECT_EQ(pavoUserData::getDataByIndex(3, 0), 0);
-    EXPECT_EQ(pavoUserData::getLastSocre(), 1) << "saved without the line points";
+    EXPECT_EQ(pavoUserData::getLastSocre(), 11) << "saved with the line points still on their way";
 }
 
 TEST_F(LineClearTest, ACrossingCellIsRemovedOnceAndBothLinesGo) {
@@ -125,7 +125,7 @@ TEST_F(LineClearTest, ASecondDropDuringAClearCountsTheClearingCellsAsFilled) {
     EXPECT_EQ(scene->getScoreLabel()->getString(), "22");
 }
 
-TEST_F(LineClearTest, RestartCancelsPendingLineCallbacksButNotARunningPopup) {
+TEST_F(LineClearTest, RestartCancelsPendingLineCallbacksAndRunningPopups) {
     storeRow(0, {0});
     storeTray(TETRIS_SINGLE, TETRIS_SINGLE, TETRIS_SINGLE);
     pavoGameScene* scene = startGame();
@@ -135,19 +135,21 @@ TEST_F(LineClearTest, RestartCancelsPendingLineCallbacksButNotARunningPopup) {
     pavoGameEv::throwEvent(EVENT_GAME_UPDATE_VEDIO, nullptr);  // three singles for a known tray
     EXPECT_EQ(filledCells(), 0);
     EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
-    ASSERT_EQ(layer()->getScorePopups().size(), 1u);
+    EXPECT_TRUE(layer()->getScorePopups().empty()) << "the old game's pop-up is gone";
     dropSlot(1, 2, 0);  // a cell of the old game's row, in the new game
     const int saves = countLog("SAVE DATA!!!!!!!!!!!!");
     advance(0.6);
     EXPECT_NE(layer()->getBoardCell(2, 0), nullptr) << "the old row's callback did not run";
     EXPECT_EQ(countLog("SAVE DATA!!!!!!!!!!!!"), saves);
     advance(0.9);
-    EXPECT_EQ(pavoUserData::getSocre(), 1 + 10) << "the old pop-up still adds its points";
+    EXPECT_EQ(pavoUserData::getSocre(), 1) << "the old pop-up's points never reach the new game";
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "1");
 }
 
-TEST_F(LineClearTest, TheFirstCallbackTestsForGameOverWhileOtherLinesAreStillFilled) {
+TEST_F(LineClearTest, ACallbackTestsForGameOverOnTheBoardOnceEveryPendingLineHasCleared) {
     // A full board but for (0, 0) and (0, 1): a vertical bar of two there fills rows 0 and 1 and
-    // column 0. When row 0's callback runs, row 1 is still filled, so no second bar fits yet.
+    // column 0. When row 0's callback runs, row 1 and column 0 are still filled; no second bar
+    // fits yet, but one will once they have gone, so the game goes on.
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
             if (!(i == 0 && j <= 1)) pavoUserData::setDataByIndex(i, j, 2);
@@ -156,10 +158,11 @@ TEST_F(LineClearTest, TheFirstCallbackTestsForGameOverWhileOtherLinesAreStillFil
     dropSlot(1, 0, 0);
     EXPECT_FALSE(layer()->getGameOverFlag()) << "a drop that fills lines leaves the test to the callbacks";
     advance(1.1);
-    EXPECT_TRUE(layer()->getGameOverFlag());
-    EXPECT_EQ(countLog("无处安放2"), 1);
+    EXPECT_FALSE(layer()->getGameOverFlag());
+    EXPECT_EQ(countLog("无处安放2"), 0);
     EXPECT_EQ(countLog("无处安放1"), 0);
-    EXPECT_TRUE(layer()->canThroughThree(traySlot(2), 5, 0)) << "after every line went, a bar would fit";
+    dropSlot(2, 5, 0);
+    EXPECT_EQ(layer()->getBoardValue(5, 0), TETRIS_BAR_V2) << "the next bar is played where the lines were";
 }
 
 }  // namespace

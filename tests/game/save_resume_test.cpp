@@ -69,18 +69,27 @@ TEST_F(SaveResumeTest, ResumeRebuildsBoardTrayAndScoreFromTheStore) {
     EXPECT_FALSE(layer()->getGameOverFlag());
 }
 
-TEST_F(SaveResumeTest, AnEmptyStoredBoardIsNoStoredGame) {
-    storeTray(TETRIS_SQUARE_3, TETRIS_SQUARE_3, TETRIS_SQUARE_3);
-    pavoUserData::setLastScore(70);
-    pavoUserData::setScore(70);
-    srand48(5);
-    std::vector<int> dealt;
-    for (int k = 0; k < 3; ++k) dealt.push_back(static_cast<int>(lrand48() % 11 + 1));
-    srand48(5);
-    startGame();
-    EXPECT_FALSE(layer()->continueGame());
-    EXPECT_EQ(pavoUserData::getSocre(), 0);
-    EXPECT_EQ(trayTypes(), dealt);
+TEST_F(SaveResumeTest, AnEmptyStoredBoardIsAStoredGameOnlyWithALastScore) {
+    struct Case {
+        int lastScore;
+        bool resumed;
+    };
+    for (const Case c : {Case{0, false}, Case{70, true}}) {
+        SCOPED_TRACE(c.lastScore);
+        SetUp();
+        storeTray(TETRIS_SQUARE_3, TETRIS_SQUARE_3, TETRIS_SQUARE_3);
+        pavoUserData::setLastScore(c.lastScore);
+        pavoUserData::setScore(70);
+        srand48(5);
+        std::vector<int> dealt;
+        for (int k = 0; k < 3; ++k) dealt.push_back(static_cast<int>(lrand48() % 11 + 1));
+        srand48(5);
+        startGame();
+        EXPECT_EQ(layer()->continueGame(), c.resumed);
+        EXPECT_EQ(pavoUserData::getSocre(), c.resumed ? 70 : 0);
+        EXPECT_EQ(trayTypes(), c.resumed ? std::vector<int>(3, TETRIS_SQUARE_3) : dealt);
+        TearDown();
+    }
 }
 
 TEST_F(SaveResumeTest, ADamagedCellValueIsRestoredEmptyAndLogged) {

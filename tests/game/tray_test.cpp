@@ -1,7 +1,9 @@
 // Cell centres, previews, dealing and restoring the tray.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "game_fixture.h"
@@ -84,25 +86,38 @@ TEST_F(TrayTest, RestoreMakesOnlyTheStoredSlots) {
     struct Case {
         std::array<int, 3> stored;
         std::vector<int> tags;
+        int warnings;  // one per damaged slot
     };
     const std::vector<Case> cases = {
-        {{0, TETRIS_CORNER_SMALL, 0}, {2}},
-        {{0, 0, 0}, {}},
-        {{-3, TETRIS_SINGLE, TETRIS_BAR_V2}, {2, 3}},
-        {{12, 0, 0}, {1}},  // a value above 11 is a piece without cells
+        {{0, TETRIS_CORNER_SMALL, 0}, {2}, 0},
+        {{-3, TETRIS_SINGLE, TETRIS_BAR_V2}, {2, 3}, 1},
+        {{12, TETRIS_SINGLE, 0}, {2}, 1},  // a value above 11 would be a piece without cells
+        {{99, -1, 12}, {1, 2, 3}, 3},      // nothing playable left: a new deal
+        {{0, 0, 0}, {1, 2, 3}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.stored[0] << " " << c.stored[1] << " " << c.stored[2]);
         SetUp();
+        logLines.clear();
         storeCells({{0, 0, 1}});
         storeTray(c.stored[0], c.stored[1], c.stored[2]);
         startGame();
         std::vector<int> tags;
+        const bool dealt = c.tags.size() == 3;
         for (const auto& piece : layer()->getTrayList()) {
             tags.push_back(piece->getTag());
-            EXPECT_EQ(piece->getTetrisType(), c.stored[piece->getTag() - 1]);
+            if (!dealt) {
+                EXPECT_EQ(piece->getTetrisType(), c.stored[piece->getTag() - 1]);
+            }
         }
         EXPECT_EQ(tags, c.tags);
+        const auto warnings = std::ranges::count_if(logLines, [](const std::string& line) {
+            return line.starts_with("stored tray slot ") && line.ends_with(", not a piece type: left empty");
+        });
+        EXPECT_EQ(warnings, c.warnings);
+        if (dealt && tags.size() == 3u) {
+            EXPECT_EQ(pavoUserData::getBottomTetris(0), trayTypes()[0]) << "the new deal is saved";
+        }
         TearDown();
     }
     SetUp();
@@ -116,8 +131,6 @@ TEST_F(TrayTest, TheVideoGiftReplacesAFullTrayWithSinglesWithoutDrawing) {
     storeCells({{0, 0, 1}});
     storeTray(TETRIS_SQUARE_3, TETRIS_BAR_H5, TETRIS_TEE_4);
     startGame();
-    // Held, so that no new piece can take an old one's address.
-    const std::vector<engine::RefPtr<pavoTetris>> before = {traySlot(1), traySlot(2), traySlot(3)};
     srand48(7);
     const long next = lrand48();
     srand48(7);
@@ -125,10 +138,12 @@ TEST_F(TrayTest, TheVideoGiftReplacesAFullTrayWithSinglesWithoutDrawing) {
     EXPECT_EQ(trayTypes(), (std::vector<int>{3, 3, 3}));
     for (int slot = 1; slot <= 3; ++slot)
         EXPECT_EQ(traySlot(slot)->getBottomPos(), layer()->getBottomCenter() + engine::Vec2(-200.0f + 200.0f * (slot - 1), 0));
-    for (const auto& old : before)
-        for (engine::Node* child : layer()->getChildren()) EXPECT_NE(child, old.get()) << "old pieces leave the layer";
+    std::vector<int> onLayer;
+    for (engine::Node* child : layer()->getChildren())
+        if (auto* piece = dynamic_cast<pavoTetris*>(child)) onLayer.push_back(piece->getTetrisType());
+    EXPECT_EQ(onLayer, (std::vector<int>{3, 3, 3})) << "the old pieces leave the layer";
     EXPECT_EQ(lrand48(), next) << "the generator is not advanced";
-    EXPECT_EQ(pavoUserData::getBottomTetris(0), TETRIS_SQUARE_3) << "the gift is not saved";
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(pavoUserData::getBottomTetris(k), TETRIS_SINGLE) << "the gift is saved";
     pavoGameEv::throwEvent(EVENT_GAME_UPDATE_VEDIO, nullptr);
     EXPECT_EQ(trayTypes(), (std::vector<int>{3, 3, 3}));
 }

@@ -147,7 +147,7 @@ void CrashRounds::remember(const sim::State& state) {
 
 bool CrashRounds::checkResume(const sim::State& first) {
     const int score = first.stored("usaer_data_score").value_or(0);
-    if (!onDisk_.hasBoard()) {
+    if (!onDisk_.inProgress()) {
         const bool fresh = std::ranges::all_of(first.board, [](int v) { return v == 0; }) && first.tray.size() == 3 && score == 0;
         return fresh || fail("the store held no game but the run did not start a new one");
     }
@@ -167,7 +167,7 @@ bool CrashRounds::checkStore() {
             return fail("the store was found damaged and moved aside: " + name);
     }
     onDisk_ = readStored(*engine::openSettingsStore(data_.path()));
-    if (onDisk_.hasBoard() && !saved_.contains(text(onDisk_)))
+    if (onDisk_.inProgress() && !saved_.contains(text(onDisk_)))
         return fail("the store holds a game that no run saved: " + text(onDisk_));
     return true;
 }

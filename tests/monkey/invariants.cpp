@@ -7,6 +7,7 @@
 #include "pavoGameScene.h"
 #include "pavoOverLayer.h"
 #include "pavoPauseLayer.h"
+#include "pavoTetris.h"
 
 namespace monkey {
 namespace {
@@ -17,6 +18,45 @@ constexpr double kPopupLifetime = 2.0 + 3.0 / 60.0;
 constexpr std::size_t kLiveSlack = 4000;
 // A restarted game starts with about as many objects as the first one: the old game left none.
 constexpr std::size_t kRestartSlack = 32;
+// Every line callback runs 1.1 s after its drop; two frames more and all have run.
+constexpr double kLinesCleared = 1.1 + 2.0 / 60.0;
+constexpr std::string_view kResetLine = "RESET DATA!!!!!!!!!!!!";
+
+int cellAt(const std::array<int, sim::kCells>& board, int i, int j) {
+    return board[static_cast<std::size_t>(i * 10 + j)];
+}
+
+// Where a piece of `type` fits on `board`, if anywhere: the first reference cell in scan order.
+std::optional<std::pair<int, int>> fitOf(const std::array<int, sim::kCells>& board, int type) {
+    const auto path = pavoTetris::pathOfType(static_cast<TetrisType>(type));
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            const bool fits = std::ranges::all_of(path, [&](engine::Vec2 offset) {
+                const int x = i + static_cast<int>(offset.x);
+                const int y = j + static_cast<int>(offset.y);
+                return x >= 0 && x < 10 && y >= 0 && y < 10 && cellAt(board, x, y) == 0;
+            });
+            if (fits) return std::pair{i, j};
+        }
+    }
+    return std::nullopt;
+}
+
+// Rows 0..9 and columns 10..19 that are full on `board`.
+std::bitset<20> fullLines(const std::array<int, sim::kCells>& board) {
+    std::bitset<20> full;
+    for (int k = 0; k < 10; ++k) {
+        bool row = true;
+        bool column = true;
+        for (int m = 0; m < 10; ++m) {
+            row = row && cellAt(board, m, k) != 0;
+            column = column && cellAt(board, k, m) != 0;
+        }
+        full[static_cast<std::size_t>(k)] = row;
+        full[static_cast<std::size_t>(10 + k)] = column;
+    }
+    return full;
+}
 
 std::array<int, 3> trayBySlot(const sim::State& state) {
     std::array<int, 3> out{};
@@ -33,7 +73,7 @@ Faults InvariantChecker::onStart(const sim::State& state, const pavoGameScene& s
     Faults out;
     const int score = storedInt(state, "usaer_data_score");
     const int last = storedInt(state, "usaer_data_last_score");
-    if (stored.hasBoard()) {
+    if (stored.inProgress()) {
         if (std::ranges::mismatch(state.board, stored.board).in1 != state.board.end())
             out.push_back("the resumed board is not the stored one");
         if (trayBySlot(state) != stored.tray) out.push_back("the resumed tray is not the stored one");
@@ -51,20 +91,37 @@ Faults InvariantChecker::onStart(const sim::State& state, const pavoGameScene& s
     const NodeCensus census = takeCensus(scene);
     layerBaseline_ = census.layerRest;
     sceneBaseline_ = census.sceneRest;
-    // Objects besides the board cells, tray pieces and pop-ups: the same at every start.
+    // Objects besides the board cells, tray pieces and pop-ups: the same at every start, unless the
+    // resumed game starts effects of its own (clearing an older save's full lines, or its end).
     const std::size_t moving = subtreeSize(&scene) - census.layerRest - census.sceneRest;
     const std::size_t fixedLive = engine::Ref::liveObjects() - moving;
-    if (firstLive_ == 0) firstLive_ = fixedLive;
-    if (fixedLive > firstLive_ + kRestartSlack)
+    const bool startsEffects = state.gameOver || !state.popups.empty();
+    if (firstLive_ == 0 && !startsEffects) firstLive_ = fixedLive;
+    if (!startsEffects && fixedLive > firstLive_ + kRestartSlack)
         out.push_back(std::to_string(fixedLive) + " objects besides cells and pieces alive after a restart, " +
                       std::to_string(firstLive_) + " after the first start");
     lastTouchEnd_ = -1e9;
     overShown_ = state.over.shown;
+    startGameRecord(state);
+    if (state.gameOver) checkGameOver(state, out);
     return out;
 }
 
-Faults InvariantChecker::check(const sim::State& state, const pavoGameScene& scene, const SavedGame& expected) {
+// A new game, or a game resumed by a new start: nothing seen of it yet.
+void InvariantChecker::startGameRecord(const sim::State& state) {
+    overSince_.reset();
+    overTray_.clear();
+    overChecked_ = false;
+    linesSeenFull_ = fullLines(state.board);
+    lastBoard_ = state.board;
+}
+
+Faults InvariantChecker::check(const sim::State& state, const pavoGameScene& scene, const SavedGame& expected,
+                               const StepFacts& step) {
     Faults out;
+    checkRestart(state, step, out);
+    checkRemovedCells(state, out);
+    checkGameOver(state, out);
     checkBoard(state, out);
     checkTray(state, out);
     checkScores(state, out);
@@ -139,6 +196,56 @@ void InvariantChecker::checkNodes(const sim::State& state, const NodeCensus& cen
     const std::size_t live = engine::Ref::liveObjects();
     if (live > firstLive_ + kLiveSlack)
         out.push_back(std::to_string(live) + " objects alive, " + std::to_string(firstLive_) + " at the first start");
+}
+
+// Once the game is declared over and its pending lines have cleared, no piece of the tray it was
+// declared with fits the board that remains.
+void InvariantChecker::checkGameOver(const sim::State& state, Faults& out) {
+    if (!state.gameOver) {
+        overSince_.reset();
+        return;
+    }
+    if (!overSince_) {
+        overSince_ = state.time;
+        overTray_.clear();
+        for (const auto& piece : state.tray) overTray_.push_back(piece.type);
+        overChecked_ = false;
+    }
+    if (overChecked_ || state.time < *overSince_ + kLinesCleared) return;
+    overChecked_ = true;
+    for (const int type : overTray_) {
+        if (const auto at = fitOf(state.board, type))
+            out.push_back("the game was declared over at " + std::to_string(*overSince_) + " s, but a piece of type " +
+                          std::to_string(type) + " fits at " + std::to_string(at->first) + "," +
+                          std::to_string(at->second) + " once its lines have cleared");
+    }
+}
+
+// A restart (a button press that resets the stored game) leaves nothing of the old game: no
+// pop-up, no score, and later no closing effect that resets or ends the new one.
+void InvariantChecker::checkRestart(const sim::State& state, const StepFacts& step, Faults& out) {
+    const bool reset = std::ranges::find(step.lines, kResetLine) != step.lines.end();
+    if (step.press && reset) {
+        if (!state.popups.empty()) out.push_back("a score pop-up of the old game runs on after a restart");
+        if (storedInt(state, "usaer_data_score") != 0) out.push_back("a restarted game whose score is not 0");
+        startGameRecord(state);
+    } else if (reset && !state.gameOver) {
+        out.push_back("the stored game was reset while the game goes on");
+    }
+    if (state.over.shown && !state.gameOver) out.push_back("the game-over overlay is shown over a game that goes on");
+}
+
+void InvariantChecker::checkRemovedCells(const sim::State& state, Faults& out) {
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            if (cellAt(lastBoard_, i, j) == 0 || cellAt(state.board, i, j) != 0) continue;
+            if (!linesSeenFull_[static_cast<std::size_t>(j)] && !linesSeenFull_[static_cast<std::size_t>(10 + i)])
+                out.push_back("cell " + std::to_string(i) + "," + std::to_string(j) +
+                              " left the board though no line through it was full in this game");
+        }
+    }
+    linesSeenFull_ |= fullLines(state.board);
+    lastBoard_ = state.board;
 }
 
 void InvariantChecker::countGames(const sim::State& state) {

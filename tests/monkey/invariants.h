@@ -1,6 +1,9 @@
 #pragma once
 // What must hold after every monkey step, read from the state and the running scene.
+#include <array>
+#include <bitset>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +22,15 @@ public:
     // After each start of the game: the resumed game must be the stored one (`stored`, read from
     // the store before start-up), or a new game when the stored board is empty.
     Faults onStart(const sim::State& state, const pavoGameScene& scene, const SavedGame& stored);
+    // What a step was: a touch going down (the only moment a button acts), and the log lines the
+    // game wrote during it.
+    struct StepFacts {
+        bool press = false;
+        std::vector<std::string> lines;
+    };
     // After every step. `expected` is the stored game of the last save or reset.
-    Faults check(const sim::State& state, const pavoGameScene& scene, const SavedGame& expected);
+    Faults check(const sim::State& state, const pavoGameScene& scene, const SavedGame& expected,
+                 const StepFacts& step);
     // A touch ended at virtual time `time` (a drop may have started pop-ups then).
     void touchEnded(double time) { lastTouchEnd_ = time; }
 
@@ -33,6 +43,10 @@ private:
     void checkOverlays(const pavoGameScene& scene, const NodeCensus& census, Faults& out) const;
     void checkNodes(const sim::State& state, const NodeCensus& census, Faults& out) const;
     void countGames(const sim::State& state);
+    void checkGameOver(const sim::State& state, Faults& out);
+    void checkRestart(const sim::State& state, const StepFacts& step, Faults& out);
+    void checkRemovedCells(const sim::State& state, Faults& out);
+    void startGameRecord(const sim::State& state);
 
     // The label rule: at scene entry the label may show the last score instead of the score,
     // until the score is next shown.
@@ -46,6 +60,15 @@ private:
     double lastTouchEnd_ = -1e9;
     bool overShown_ = false;
     int games_ = 0;
+    // The declared end of the game: when, with which tray, and whether the board that remained
+    // once its pending lines cleared has been checked.
+    std::optional<double> overSince_;
+    std::vector<int> overTray_;
+    bool overChecked_ = false;
+    // Rows (0..9) and columns (10..19) seen full in the current game, and the board of the last
+    // step: a cell may only leave the board through a line of this game that was full.
+    std::bitset<20> linesSeenFull_;
+    std::array<int, sim::kCells> lastBoard_{};
 };
 
 }  // namespace monkey

@@ -79,6 +79,7 @@ MonkeyReport Monkey::play() {
     saves_.install();
     dropRenderer();
     sim::State state = game_->state();
+    saves_.takeLines();
     saves_.setExpected(readStored(state));
     if (!record(checker_.onStart(state, *game_->gameScene(), saves_.expected()))) return report_;
     for (; report_.steps < run_.steps; ++report_.steps) {
@@ -89,7 +90,8 @@ MonkeyReport Monkey::play() {
         if (report_.steps % kRasterEvery == 0) rasterizeNow(run_.frameWidth, run_.frameHeight);
         state = game_->state();
         Faults faults = saves_.takeFaults();
-        const Faults more = checker_.check(state, *game_->gameScene(), saves_.expected());
+        const InvariantChecker::StepFacts facts{step.kind == StepKind::Down, saves_.takeLines()};
+        const Faults more = checker_.check(state, *game_->gameScene(), saves_.expected(), facts);
         faults.insert(faults.end(), more.begin(), more.end());
         if (!record(std::move(faults))) break;
     }
@@ -124,7 +126,9 @@ void Monkey::restartGame() {
     dropRenderer();
     moves_.forgetTouch();
     ++report_.restarts;
-    record(checker_.onStart(game_->state(), *game_->gameScene(), saves_.expected()));
+    const sim::State state = game_->state();
+    saves_.takeLines();
+    record(checker_.onStart(state, *game_->gameScene(), saves_.expected()));
 }
 
 // Keeps the first fault with the steps that led to it; false once a fault is kept.

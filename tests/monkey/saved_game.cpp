@@ -47,12 +47,16 @@ SavedGame readStored(const sim::State& state) {
 
 SavedGame fromLayer(const pavoTetrisLayer& layer, int score) {
     SavedGame game;
-    for (int k = 0; k < sim::kCells; ++k) game.board[static_cast<std::size_t>(k)] = layer.getBoardValue(k / 10, k % 10);
+    for (int k = 0; k < sim::kCells; ++k) {
+        const int i = k / 10;
+        const int j = k % 10;
+        game.board[static_cast<std::size_t>(k)] = layer.isClearing(i, j) ? 0 : layer.getBoardValue(i, j);
+    }
     for (const auto& piece : layer.getTrayList()) {
         const int slot = piece ? piece->getTag() : 0;
         if (slot >= 1 && slot <= 3) game.tray[static_cast<std::size_t>(slot - 1)] = piece->getTetrisType();
     }
-    game.lastScore = score;
+    game.lastScore = score + layer.getPendingPoints();
     return game;
 }
 

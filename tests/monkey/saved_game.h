@@ -19,12 +19,15 @@ struct SavedGame {
     int lastScore = 0;
     bool operator==(const SavedGame&) const = default;
     bool hasBoard() const;
+    // A game resumes when it has a stored cell or a stored score.
+    bool inProgress() const { return hasBoard() || lastScore != 0; }
 };
 
 // What the store's keys hold now (absent keys read 0, as the game reads them).
 SavedGame readStored(const engine::SettingsStore& store);
 SavedGame readStored(const sim::State& state);
-// What a save of the board layer writes now: its board, its tray and `score`.
+// What a save of the board layer writes now: its board once the pending lines have cleared, its
+// tray, and `score` with the points of the pop-ups still running.
 SavedGame fromLayer(const pavoTetrisLayer& layer, int score);
 // A readable difference of two stored games, empty when they are equal.
 std::string describeDifference(const SavedGame& expected, const SavedGame& actual);

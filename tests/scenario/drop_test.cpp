@@ -37,8 +37,9 @@ TEST_F(Drop, PlacesScoresPlaysDealsAndSavesAtOnceBeforeTheLineClears) {
     ASSERT_EQ(s.tray.size(), 3u);
     EXPECT_EQ(storedTray(s), trayTypes(s));
     EXPECT_EQ(s.stored("usaer_data_score"), 8);
-    EXPECT_EQ(s.stored("usaer_data_last_score"), 8);  // the save came after the score
-    EXPECT_EQ(storedBoard(s)[90], 3);
+    // The save stores the move as it stands once its row has cleared and its pop-up has paid.
+    EXPECT_EQ(s.stored("usaer_data_last_score"), 18);
+    EXPECT_EQ(storedBoard(s)[90], 0);
     EXPECT_EQ(count(s.log, "SAVE DATA!!!!!!!!!!!!"), 1);
     EXPECT_FALSE(s.gameOver);
     ASSERT_EQ(s.popups.size(), 1u);
@@ -73,13 +74,14 @@ TEST_F(Drop, TheFullLineGoesAt1_1SecondsAndItsPointsArriveAt2Seconds) {
     s = state();
     EXPECT_EQ(s.scoreLabel, "18");
     EXPECT_EQ(s.stored("usaer_data_score"), 18);
-    EXPECT_EQ(s.stored("usaer_data_last_score"), 8);  // saved at 1.1 s, before the points
+    EXPECT_EQ(s.stored("usaer_data_last_score"), 18);  // saved at 1.1 s with the points on their way
     EXPECT_TRUE(s.popups.empty());
 }
 
 TEST_F(Drop, ADropThatDoesNotFitChangesNothingAndTheBarGoesBackSmaller) {
-    // Columns 4 and 5 full: nothing lands across them, the vertical bar returns to scale 0.35.
-    start(join({boardEntries({"....22....", "....22....", "....22....", "....22....", "....22....",
+    // Columns 4 and 5 full but for the top: nothing lands across them, the vertical bar returns
+    // to scale 0.35.
+    start(join({boardEntries({"..........", "....22....", "....22....", "....22....", "....22....",
                               "....22....", "....22....", "....22....", "....22....", "....22...."}),
                 trayEntries({6, 7, 0}), integer("usaer_data_last_score", 3)}));
     const sim::State before = state();

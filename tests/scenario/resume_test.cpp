@@ -1,4 +1,5 @@
-// Saved games across application runs, and what the score label shows when the scene is entered.
+// Saved games across application runs, what the score label shows when the scene is entered, and
+// a resumed game always playable: no full line, no lost points, and an end when no move is left.
 #include "scenario_game.h"
 
 namespace scenario {
@@ -84,6 +85,90 @@ TEST_F(Resume, ThePinnedClockDealsTheSameTrayAndAnotherClockAnotherOne) {
     const auto later = trayTypes(state());
     // Three draws of eleven agree by chance once in 1331 seeds; these two seeds differ.
     EXPECT_NE(later, first);
+}
+
+// Row 0 full but for column 9 and a single cell in the middle slot: dropping it at (9, 0) clears
+// the row and brings 1 + 10 points to the stored 7, and past the best of 8.
+Entries almostFullRow() {
+    return join({boardEntries({"", "", "", "", "", "", "", "", "", "222222222."}), trayEntries({0, 3, 0}),
+                 integer("usaer_data_last_score", 7), integer("user_data_best_score", 8)});
+}
+
+bool rowEmpty(const sim::State& s, int j) {
+    for (int i = 0; i < 10; ++i)
+        if (s.cell(i, j) != 0) return false;
+    return true;
+}
+
+TEST_F(Resume, AKillInsideTheClearWindowLosesNeitherTheClearNorItsPoints) {
+    // Frames after the drop at which the application is killed: before the row's callback (0 and
+    // 30), right after it (66), while its pop-up waits (90), and after the pop-up (125).
+    for (const int frames : {0, 30, 66, 90, 125}) {
+        SCOPED_TRACE(frames);
+        sim::TempFolder folder;
+        sim::GameOptions o = options(almostFullRow());
+        o.dataDir = folder.path();
+        start(o);
+        dropSlot(2, 9, 0);
+        const auto tray = trayTypes(state());
+        game->frames(frames);
+        restartApp();
+        const sim::State s = state();
+        EXPECT_TRUE(rowEmpty(s, 0)) << "a resumed board holds no full line";
+        EXPECT_EQ(s.scoreLabel, "18");
+        EXPECT_EQ(s.stored("usaer_data_score"), 18);
+        EXPECT_EQ(s.stored("user_data_best_score"), 18);
+        EXPECT_EQ(s.bestLabel, "18");
+        EXPECT_EQ(trayTypes(s), tray);
+        EXPECT_TRUE(s.popups.empty());
+        EXPECT_FALSE(s.gameOver);
+    }
+}
+
+TEST_F(Resume, ABoardClearedToEmptyResumesWithItsScoreAndTray) {
+    start(almostFullRow());
+    dropSlot(2, 9, 0);
+    game->frames(125);
+    const sim::State played = state();
+    ASSERT_EQ(played.board, (std::array<int, 100>{}));
+    restartApp();
+    const sim::State s = state();
+    EXPECT_EQ(s.board, (std::array<int, 100>{}));
+    EXPECT_EQ(s.scoreLabel, "18");
+    EXPECT_EQ(trayTypes(s), trayTypes(played));
+}
+
+TEST_F(Resume, FullLinesAnOlderSaveLeftAreClearedAndPaid) {
+    start(join({boardEntries({"", "", "", "", "", "", "", "", "3", "2222222222"}), trayEntries({3, 0, 0}),
+                integer("usaer_data_last_score", 5)}));
+    sim::State s = state();
+    EXPECT_EQ(s.stored("usaer_data_last_score"), 15) << "stored at once as it stands once cleared and paid";
+    EXPECT_EQ(s.scoreLabel, "15") << "the entry label shows the larger of last score and score";
+    EXPECT_EQ(storedBoard(s)[0], 0);
+    EXPECT_EQ(storedBoard(s)[1], 3);
+    game->frames(66);
+    s = state();
+    EXPECT_TRUE(rowEmpty(s, 0));
+    EXPECT_EQ(s.cell(0, 1), 3);
+    game->frames(54);
+    EXPECT_EQ(state().scoreLabel, "15");
+}
+
+TEST_F(Resume, AResumedGameWithNoMoveLeftEndsThroughTheClosingEffect) {
+    // A game stored during its closing effect: no 3 by 3 square fits the checkerboard.
+    start(join({boardEntries({".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3",
+                              "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3."}),
+                trayEntries({4, 0, 0}), integer("usaer_data_last_score", 50)}));
+    sim::State s = state();
+    EXPECT_TRUE(s.gameOver);
+    EXPECT_FALSE(s.over.shown);
+    game->frames(180);
+    s = state();
+    EXPECT_TRUE(s.over.shown);
+    EXPECT_EQ(s.over.scoreLabel, "50");
+    EXPECT_EQ(storedBoard(s), (std::array<int, 100>{}));
+    restartApp();
+    EXPECT_EQ(state().board, (std::array<int, 100>{})) << "the finished game does not come back";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The rewarded video: the button, the host calls, the gift of three single cells, and the store
-// keeping the tray from before the gift until the next save.
+// The rewarded video: the button, the host calls, and the gift of three single cells, saved as
+// soon as it is dealt.
 #include "scenario_game.h"
 
 namespace scenario {
@@ -46,7 +46,7 @@ TEST_F(Video, TheHiddenPanelComesBackOnADragOnceAVideoIsReady) {
     EXPECT_TRUE(state().videoPanel);
 }
 
-TEST_F(Video, TheGiftReplacesTheTrayAndIsNotSavedUntilTheNextDrop) {
+TEST_F(Video, TheGiftReplacesTheTrayAndIsSavedAtOnce) {
     start(storedGame(), true);
     const sim::State before = state();
     game->videoClosed(false);
@@ -54,7 +54,8 @@ TEST_F(Video, TheGiftReplacesTheTrayAndIsNotSavedUntilTheNextDrop) {
     EXPECT_EQ(trayTypes(s), (std::array<int, 3>{3, 3, 3}));
     EXPECT_EQ(s.board, before.board);
     EXPECT_EQ(s.scoreLabel, before.scoreLabel);
-    EXPECT_EQ(storedTray(s), (std::array<int, 3>{4, 6, 7}));
+    EXPECT_EQ(storedTray(s), (std::array<int, 3>{3, 3, 3}));
+    EXPECT_EQ(storedBoard(s), storedBoard(before)) << "the save changes only the tray";
     const engine::Vec2 centre = s.traySlot(2)->rest;
     EXPECT_EQ(s.traySlot(1)->rest, centre - engine::Vec2(200, 0));
     EXPECT_EQ(s.traySlot(3)->rest, centre + engine::Vec2(200, 0));
@@ -63,12 +64,12 @@ TEST_F(Video, TheGiftReplacesTheTrayAndIsNotSavedUntilTheNextDrop) {
     EXPECT_EQ(storedTray(state()), (std::array<int, 3>{3, 0, 3}));
 }
 
-TEST_F(Video, AGameResumedBeforeTheNextDropGetsTheOldTrayBack) {
+TEST_F(Video, AGameResumedBeforeTheNextDropKeepsTheGift) {
     start(storedGame(), true);
     game->videoClosed(false);
     ASSERT_EQ(trayTypes(state()), (std::array<int, 3>{3, 3, 3}));
     restartApp();
-    EXPECT_EQ(trayTypes(state()), (std::array<int, 3>{4, 6, 7}));
+    EXPECT_EQ(trayTypes(state()), (std::array<int, 3>{3, 3, 3}));
 }
 
 TEST_F(Video, AGiftFromAnotherThreadArrivesAtTheNextFrame) {
