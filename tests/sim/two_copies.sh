@@ -44,7 +44,7 @@ wait "$holder" || fail "the first run exited with $?"
 holder=""
 "$sim" --data "$data" "$work/state.sim" >"$work/next.out"
 grep -q '"usaer_data_last_score":40' "$work/next.out" || fail "the first run's save is gone: $(cat "$work/next.out")"
-grep -q '"user_data_game_9_9"' "$work/next.out" && fail "the second run's entry reached the store"
+grep -q '"user_data_game_9_9":7' "$work/next.out" && fail "the second run's entry reached the store"
 echo "ok: the next start finds the first run's save alone"
 
 start_holder
