@@ -1,7 +1,7 @@
 #include "scaled_textures.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "draw_quads.h"
 
@@ -27,7 +27,11 @@ bool finite(const Rect& r) {
 }
 
 // Equal keys must hash alike: 0 and -0 compare equal but differ in their bits.
-std::size_t bitsOf(float f) { return f == 0.0f ? 0u : std::bit_cast<std::uint32_t>(f); }
+std::size_t bitsOf(float f) {
+    std::uint32_t bits = 0;
+    if (f != 0.0f) std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 }  // namespace
 
