@@ -85,13 +85,15 @@ const Texture* ScaledTextures::copyFor(const Key& key, const Quad& quad, Scratch
     if (entry.copy) return &*entry.copy;
     if (!seenBefore) return nullptr;
     const int w = firstCentre(quad.size.width * key.scaleX), h = firstCentre(quad.size.height * key.scaleY);
+    if (w <= 0 || h <= 0) return nullptr;
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const std::size_t bytes = count * sizeof(std::uint32_t);
     Quad plain = quad;
     plain.opacity = 1.0f;
     plain.color = {};
     const TexelBox texels = texelBox(plain);
-    const std::size_t bytes = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
-    if (w <= 0 || h <= 0 || texels.empty() || !makeRoom(bytes)) return nullptr;
-    std::vector<std::uint32_t> pixels(bytes / 4, 0);
+    if (texels.empty() || !makeRoom(bytes)) return nullptr;
+    std::vector<std::uint32_t> pixels(count, 0);
     Target into{pixels.data(), w, h};
     const Affine localToPixel{key.scaleX, 0, 0, -key.scaleY, 0, key.scaleY * quad.size.height};
     const Affine pixelToTexel = localToTexel(plain) * localToPixel.inverse();
