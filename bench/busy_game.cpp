@@ -52,8 +52,16 @@ Entries nothingFitsBoard() {
     return out;
 }
 
-BenchGame::BenchGame(const Entries& sets) {
+Entries dragBoard() {
+    Entries out = board([](int i, int j) { return j < 2 && (i + j) % 4 != 0 ? (i + 3 * j) % 11 + 1 : 0; });
+    addTray(out, 4, 3, 9);
+    return out;
+}
+
+BenchGame::BenchGame(const Entries& sets, FrameSize frame) {
     sim::GameOptions options;
+    options.frameWidth = frame.width;
+    options.frameHeight = frame.height;
     options.dataDir = data_.path();
     options.clock = sim::WallClockReading{1700000000, 123456};
     options.sets = sets;
@@ -73,8 +81,8 @@ void BenchGame::dropSlot(int slot, int i, int j) {
     harness_->drag(piece->position, s.cellCentre(i, j) - engine::Vec2(0, kLift));
 }
 
-std::unique_ptr<BenchGame> busiestScreen() {
-    auto game = std::make_unique<BenchGame>(almostFullBoard());
+std::unique_ptr<BenchGame> busiestScreen(FrameSize frame) {
+    auto game = std::make_unique<BenchGame>(almostFullBoard(), frame);
     game->dropSlot(2, 9, 0);
     game->harness().wait(kIntoTheEffect);
     return game;

@@ -22,11 +22,20 @@ Entries almostFullBoard();
 // The worst case for the game-over test: a tray of the 3x3 square and the two long bars on a
 // board where each of them fails only a few cells into its path, everywhere.
 Entries nothingFitsBoard();
+// A board with room to move over: the two bottom rows nearly full, the rest empty, and a tray of
+// the 3x3 square, a single cell and the hook.
+Entries dragBoard();
+
+// Frame size in pixels; the design size is 750 x 1334.
+struct FrameSize {
+    int width = 750;
+    int height = 1334;
+};
 
 // A game on its own store folder, started with `sets` and a pinned clock.
 class BenchGame {
 public:
-    explicit BenchGame(const Entries& sets);
+    explicit BenchGame(const Entries& sets, FrameSize frame = {});
     sim::SimHarness& harness() { return *harness_; }
     pavoTetrisLayer& board() const;
     // Drags the piece of tray `slot` so that its reference point lands on cell (i, j).
@@ -39,6 +48,6 @@ private:
 
 // The busiest play screen: the full board after the drop that clears a row and a column, 0.4 s
 // into the effect: shrinking cells, two score pop-ups and a new tray of three growing pieces.
-std::unique_ptr<BenchGame> busiestScreen();
+std::unique_ptr<BenchGame> busiestScreen(FrameSize frame = {});
 
 }  // namespace bench

@@ -8,13 +8,18 @@ import sys
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
+def bench_name(run_name):
+    """The benchmark's name and arguments, without its options: "softwareFrame/750/1334"."""
+    return "/".join(part for part in run_name.split("/") if ":" not in part and not part.endswith("_time"))
+
+
 def medians(folder):
-    """(benchmark name without its options, file stem) -> the median aggregate's row."""
+    """benchmark name and arguments -> the median aggregate's row."""
     rows = {}
     for path in sorted(folder.glob("*.json")):
         for row in json.loads(path.read_text())["benchmarks"]:
             if row.get("aggregate_name") == "median":
-                rows[row["run_name"].split("/")[0]] = row
+                rows[bench_name(row["run_name"])] = row
     return rows
 
 
@@ -29,19 +34,38 @@ def show(value):
     return f"{value * 1e6:.2f} us"
 
 
+# Frame sizes of the software frame benchmarks, and the drag frame's bound (frame copies) where it has one.
+FRAME_SIZES = {"750/1334": None, "1170/2532": 3, "1440/2560": None, "2160/3840": None}
+
+
+def frame_rows(rows):
+    """Per frame size: the software frame redrawn whole and the drag frame, each as time, ns per pixel
+    and ratio to the frame copy of that size in the same run, then the frame copy itself."""
+    table = []
+    for size, drag_bound in FRAME_SIZES.items():
+        copy_row = rows[f"frameCopy/{size}"]
+        copy, pixels, label = seconds(copy_row), copy_row["pixels"], size.replace("/", "x")
+        for name, figure, bound in (("softwareFrame", "software frame, busiest screen, whole", 8),
+                                    ("dragFrame", "software drag frame", drag_bound)):
+            time = seconds(rows[f"{name}/{size}"])
+            median = f"{show(time)}, {time / pixels * 1e9:.2f} ns/px, {time / copy:.1f} x copy"
+            target = f"{bound} x frame copy = {show(bound * copy)}" if bound else ""
+            table.append((f"{figure}, {label}", median, target, time / (bound * copy) if bound else None))
+        table.append((f"frame copy (memcpy of the frame, same run), {label}",
+                      f"{show(copy)}, {copy / pixels * 1e9:.2f} ns/px", "bound of the lines above", None))
+    return table
+
+
 def main():
     folder = pathlib.Path(sys.argv[1])
     rows = medians(folder)
-    missing = [n for n in ("softwareFrame", "frameCopy", "engineFrame", "idleFrame", "drop",
-                           "isGameOverNothingFits", "settingsStore", "slowestSave", "startUp") if n not in rows]
+    sized = [f"{n}/{size}" for size in FRAME_SIZES for n in ("softwareFrame", "dragFrame", "frameCopy")]
+    missing = [n for n in sized + ["engineFrame", "idleFrame", "drop", "isGameOverNothingFits",
+                                   "settingsStore", "slowestSave", "startUp"] if n not in rows]
     if missing:
         sys.exit(f"no median for {', '.join(missing)} in {folder}")
-    copy = seconds(rows["frameCopy"])
     idle = rows["idleFrame"]["frames_drawn_per_idle_second"]
-    table = [
-        ("software frame, busiest screen, 750x1334", show(seconds(rows["softwareFrame"])),
-         f"8 x frame copy = {show(8 * copy)}", seconds(rows["softwareFrame"]) / (8 * copy)),
-        ("frame copy (memcpy of the frame, same run)", show(copy), "bound of the line above", None),
+    table = frame_rows(rows) + [
         ("engine frame, no rasterizing, busiest screen", show(seconds(rows["engineFrame"])),
          "50 us", seconds(rows["engineFrame"]) / 50e-6),
         ("idle: frames drawn per idle second", f"{idle:g} frames", "0 frames", None),

@@ -39,6 +39,9 @@ struct TexelRun {
 class Texture {
 public:
     explicit Texture(const Image& image);
+    // Texels already premultiplied, top row first; a count that does not match the size gives an
+    // empty texture.
+    Texture(int width, int height, std::vector<std::uint32_t> premultiplied);
     int width() const { return width_; }
     int height() const { return height_; }
     // Premultiplied RGBA8 texels, top row first.

@@ -20,9 +20,9 @@ namespace web {
 
 // The page's canvas, as a CSS selector.
 inline constexpr const char* kCanvasSelector = "#canvas";
-// Backing pixels per CSS pixel at most: a 3x phone screen costs 2.25 times the rasterizing of
-// 2x for a difference the eye hardly sees.
-inline constexpr double kMaxPixelRatio = 2.0;
+// Backing pixels per CSS pixel at most: every phone screen at its full sharpness (a frame that
+// redraws only what changed keeps 3x affordable).
+inline constexpr double kMaxPixelRatio = 3.0;
 
 // The canvas's size in backing pixels: its CSS size times the device pixel ratio (capped).
 Size canvasPixelSize();

@@ -13,17 +13,19 @@ namespace engine::web {
 
 namespace {
 
-// The framebuffer's R,G,B,A bytes are exactly ImageData's layout, so they go over as they are.
-EM_JS(void, js_put_frame, (const char* selector, const void* pixels, int width, int height), {
+// The framebuffer's R,G,B,A bytes are exactly ImageData's layout, so they go over as they are;
+// only the rectangle the frame redrew is put, unless the canvas was resized (which clears it).
+EM_JS(void, js_put_frame, (const char* selector, const void* pixels, int width, int height, int x, int y, int w, int h), {
     const canvas = document.querySelector(UTF8ToString(selector));
     if (!canvas) return;
     if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        x = 0, y = 0, w = width, h = height;
     }
     const context = canvas.getContext("2d");
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    context.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
 });
 
 class CanvasRenderer : public Renderer {
@@ -31,8 +33,10 @@ public:
     void present(const DrawList& list, const View& view) override {
         software_.present(list, view);
         const Framebuffer& frame = software_.framebuffer();
-        if (frame.width <= 0 || frame.height <= 0) return;
-        js_put_frame(kCanvasSelector, frame.pixels.data(), frame.width, frame.height);
+        const PixelRect damage = software_.damage();
+        if (frame.width <= 0 || frame.height <= 0 || damage.empty()) return;
+        js_put_frame(kCanvasSelector, frame.pixels.data(), frame.width, frame.height, damage.x0, damage.y0,
+                     damage.width(), damage.height());
     }
 
 private:

@@ -34,6 +34,18 @@ Texture::Texture(const Image& image) {
     findRuns();
 }
 
+Texture::Texture(int width, int height, std::vector<std::uint32_t> premultiplied) {
+    if (width <= 0 || height <= 0 ||
+        premultiplied.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    texels_ = std::move(premultiplied);
+    opaque_ = std::all_of(texels_.begin(), texels_.end(), [](std::uint32_t t) { return t >= 0xFF000000u; });
+    findRuns();
+}
+
 namespace {
 
 TexelRun::Kind kindOf(std::uint32_t texel) {

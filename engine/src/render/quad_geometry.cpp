@@ -14,6 +14,17 @@ bool isFinite(const Affine& m) {
 
 bool isAxisAligned(const Affine& m) { return (m.b == 0 && m.c == 0) || (m.a == 0 && m.d == 0); }
 
+PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+    const PixelBox box{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return box.empty() ? PixelBox{} : box;
+}
+
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 namespace {
 
 // First pixel whose centre is at or beyond `edge`, kept within [0, limit].

@@ -15,10 +15,11 @@ struct Target {
 };
 
 // Pixel index ranges, half-open: a pixel is covered when its centre lies inside the quad.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-};
+using PixelBox = PixelRect;
+
+// Both boxes' common pixels, and the smallest box holding both (an empty box adds nothing).
+PixelBox intersect(const PixelBox& a, const PixelBox& b);
+PixelBox unite(const PixelBox& a, const PixelBox& b);
 
 // The texels a quad may read (its frame's stored rectangle clipped to the texture), half-open.
 struct TexelBox {

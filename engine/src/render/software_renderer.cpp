@@ -1,13 +1,21 @@
 #include <cmath>
 
-#include "draw_quads.h"
+#include "damage.h"
+#include "draw_list.h"
 #include "engine/assets.h"
 #include "engine/render.h"
 #include "engine/view.h"
+#include "paint.h"
+#include "pixel_ops.h"
+#include "scaled_textures.h"
 
 namespace engine {
 
 namespace {
+
+// Resampled copies may hold up to this many frames' worth of pixels: the background's, the board's
+// and the cells' copies take under two.
+constexpr std::size_t kCopyBudgetFrames = 3;
 
 // True when the quad alone paints every pixel of the frame opaquely, so clearing first is wasted.
 bool coversOpaquely(const Quad& quad, const Affine& designToPixel, const Framebuffer& frame) {
@@ -23,16 +31,50 @@ bool coversOpaquely(const Quad& quad, const Affine& designToPixel, const Framebu
            std::fmin(a.y, b.y) <= 0.5f && std::fmax(a.y, b.y) >= static_cast<float>(frame.height) - 0.5f;
 }
 
+void clearBox(raster::Target& target, const raster::PixelBox& box) {
+    for (int y = box.y0; y < box.y1; ++y) {
+        raster::fillRow(target.pixels + static_cast<std::size_t>(y) * target.width + box.x0, box.width(),
+                        raster::pack(0, 0, 0, 255));
+    }
+}
+
 }  // namespace
+
+// What is kept from one frame to the next.
+struct SoftwareRenderer::Memory {
+    DrawList last;
+    Affine designToPixel;
+    bool redrawAll = true;
+    raster::ScaledTextures scaled;
+};
+
+SoftwareRenderer::SoftwareRenderer() : memory_(std::make_unique<Memory>()) {}
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+void SoftwareRenderer::redrawAll() { memory_->redrawAll = true; }
 
 void SoftwareRenderer::present(const DrawList& list, const View& view) {
     const Size size = view.getFrameSize();
     const int w = static_cast<int>(std::lround(size.width));
     const int h = static_cast<int>(std::lround(size.height));
-    if (frame_.width != w || frame_.height != h) frame_.resize(w, h);
+    Memory& memory = *memory_;
+    if (frame_.width != w || frame_.height != h) {
+        frame_.resize(w, h);
+        memory.redrawAll = true;
+    }
     const Affine designToPixel = view.designToFrame();
-    if (list.empty() || !coversOpaquely(list.front(), designToPixel, frame_)) frame_.clear({0, 0, 0, 255});
-    rasterize(list, designToPixel, frame_);
+    if (!(designToPixel == memory.designToPixel)) memory.redrawAll = true;
+    raster::Target target{frame_.pixels.data(), frame_.width, frame_.height};
+    damage_ = memory.redrawAll ? raster::PixelBox{0, 0, frame_.width, frame_.height}
+                               : raster::changedArea(memory.last, list, designToPixel, target);
+    memory.last = list;
+    memory.designToPixel = designToPixel;
+    memory.redrawAll = false;
+    if (damage_.empty()) return;
+    if (list.empty() || !coversOpaquely(list.front(), designToPixel, frame_)) clearBox(target, damage_);
+    memory.scaled.beginFrame(designToPixel, kCopyBudgetFrames * frame_.pixels.size() * sizeof(std::uint32_t));
+    raster::drawList(list, designToPixel, target, damage_, &memory.scaled);
+    memory.scaled.endFrame();
 }
 
 }  // namespace engine
