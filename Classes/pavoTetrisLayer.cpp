@@ -215,7 +215,7 @@ bool pavoTetrisLayer::isGameOver() const {
 bool pavoTetrisLayer::isClearing(int i, int j) const {
     const engine::Sprite* cell = boardCells[i][j];
     if (!cell) return false;
-    return std::ranges::any_of(pendingLines, [&](const PendingLine& line) {
+    return std::any_of(pendingLines.begin(), pendingLines.end(), [&](const PendingLine& line) {
         if (line.index != (line.isRow ? j : i)) return false;
         return line.cells[static_cast<std::size_t>(line.isRow ? i : j)].get() == cell;
     });
@@ -396,7 +396,8 @@ bool pavoTetrisLayer::checkEliminate(const std::vector<engine::Vec2>& path, int 
 }
 
 bool pavoTetrisLayer::isPending(bool isRow, int index) const {
-    return std::ranges::any_of(pendingLines, [&](const PendingLine& line) { return line.is(isRow, index); });
+    return std::any_of(pendingLines.begin(), pendingLines.end(),
+                       [&](const PendingLine& line) { return line.is(isRow, index); });
 }
 
 // A line already waiting for its callback is not found again: it pays once for one fill.
@@ -422,7 +423,8 @@ void pavoTetrisLayer::playEffect(engine::Vec2 cell, bool isRow, std::function<vo
 
 // Removes the cells the line held when it was found full; one placed since in a hole stays.
 void pavoTetrisLayer::clearLine(bool isRow, int index) {
-    const auto line = std::ranges::find_if(pendingLines, [&](const PendingLine& l) { return l.is(isRow, index); });
+    const auto line = std::find_if(pendingLines.begin(), pendingLines.end(),
+                                   [&](const PendingLine& l) { return l.is(isRow, index); });
     if (line == pendingLines.end()) return;
     const PendingLine cleared = std::move(*line);
     pendingLines.erase(line);
