@@ -19,7 +19,10 @@ struct FrameStats {
     std::size_t uploadedBytes = 0;  // kept on the GPU: textures on first use, the index buffer
     std::size_t streamedBytes = 0;  // the frame's vertices
     double buildSeconds = 0;        // batching and vertex building
-    double submitSeconds = 0;       // the GL calls that hand the frame over
+    double submitSeconds = 0;       // the GL calls that hand the frame over, but for the time
+                                    // spent inside the clear and draw calls themselves:
+    double drawingSeconds = 0;      // that time, which on a CPU-backed driver (llvmpipe,
+                                    // SwiftShader) is the driver drawing, a GPU's work elsewhere
 };
 
 // Looks up a GL function by name (SDL_GL_GetProcAddress on the desktop); null when missing.
@@ -53,6 +56,8 @@ public:
     // surface is swapped. False when nothing was drawn yet or GL refused.
     bool readFrame(Framebuffer& out) const;
     const FrameStats& lastFrame() const;
+    // Waits until the GPU has drawn everything submitted (benchmarks keep its work out of ours).
+    void finish() const;
     // The context's GL version and renderer strings, for the log line that says what runs.
     std::string description() const;
 

@@ -110,7 +110,9 @@ void GpuRenderer::State::drawSubmitted() {
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(0, 0, w, h);
     gl.ClearColor(0, 0, 0, 1);
+    auto drawingStart = std::chrono::steady_clock::now();
     gl.Clear(GL_COLOR_BUFFER_BIT);
+    stats.drawingSeconds += secondsSince(drawingStart);
     if (submitted.empty()) return;
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied "over", as the software path
@@ -139,7 +141,9 @@ void GpuRenderer::State::drawSubmitted() {
         for (int first = 0; first < batch.quadCount; first += kMaxQuadsPerDraw) {
             const int count = std::min(kMaxQuadsPerDraw, batch.quadCount - first);
             pointAt(static_cast<std::size_t>(batch.firstQuad + first) * 4 * sizeof(Vertex));
+            drawingStart = std::chrono::steady_clock::now();
             gl.DrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+            stats.drawingSeconds += secondsSince(drawingStart);
             ++stats.drawCalls;
         }
     }
@@ -195,13 +199,13 @@ void GpuRenderer::present(const DrawList& list, const View& view) {
     const auto submitStart = std::chrono::steady_clock::now();
     s.textures->sweep();
     s.submit();
-    s.stats.submitSeconds = secondsSince(submitStart);
+    s.stats.submitSeconds = secondsSince(submitStart) - s.stats.drawingSeconds;
 }
 
 void GpuRenderer::redraw() {
-    const int drawCalls = state_->stats.drawCalls;
+    const FrameStats kept = state_->stats;
     state_->drawSubmitted();
-    state_->stats.drawCalls = drawCalls;
+    state_->stats = kept;
 }
 
 void GpuRenderer::setSurfaceSize(int width, int height) {
@@ -236,6 +240,8 @@ bool GpuRenderer::readFrame(Framebuffer& out) const {
 }
 
 const FrameStats& GpuRenderer::lastFrame() const { return state_->stats; }
+
+void GpuRenderer::finish() const { state_->gl.Finish(); }
 
 std::string GpuRenderer::description() const {
     auto text = [this](GLenum name) {
