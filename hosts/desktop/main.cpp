@@ -88,8 +88,8 @@ int play(const Options& options) {
     gridz_native_init(nullptr, nullptr);
     if (options.frame) makeView(stage, *options.frame, platform->usableDisplaySize());
     if (!stage.launch()) return fail("the game did not start", 1);
-    const auto renderer = options.softwareRenderer ? engine::sdl::RendererChoice::Software
-                                                   : engine::sdl::RendererChoice::Gpu;
+    const auto renderer = options.softwareRenderer ? engine::RendererChoice::Software
+                                                   : engine::RendererChoice::Gpu;
     if (!platform->openWindow(stage, error, renderer)) return fail(error);
     platform->run(stage);
     return 0;

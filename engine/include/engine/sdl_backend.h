@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/render.h"
 
 namespace engine {
 
@@ -17,8 +18,6 @@ namespace sdl {
 
 class Window;
 
-// Which renderer a window asks for. The GPU falls back to software where no context can be had.
-enum class RendererChoice { Gpu, Software };
 
 // SDL's video and event subsystems for the life of this object. Whatever it installed in the
 // stage (window renderer, audio) is taken out again before SDL shuts down.
