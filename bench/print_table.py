@@ -56,6 +56,29 @@ def frame_rows(rows):
     return table
 
 
+def gpu_rows(folder):
+    """The GPU renderer's rows (gpu_bench, busiest screen at 2160x3840), when it ran."""
+    path = folder / "gpu_bench.json"
+    if not path.exists():
+        return []
+    rows = {}
+    for row in json.loads(path.read_text())["benchmarks"]:
+        if row.get("aggregate_name") == "median":
+            rows[row["run_name"].split("/iterations")[0]] = row
+    frame = rows.get("gpuFrame/2160/3840")
+    if not frame:
+        return []
+    build_submit = (frame["build_us"] + frame["submit_us"]) * 1e-6
+    return [
+        ("GPU frame 2160x3840: build + submit (our code)", show(build_submit), "0.2 ms", build_submit / 0.2e-3),
+        ("GPU frame 2160x3840: draw calls", f"{frame['draw_calls']:g}", "8", frame["draw_calls"] / 8),
+        ("GPU frame 2160x3840: bytes uploaded per frame after the first",
+         f"{frame['uploaded_bytes_per_frame']:g} B", "0 B", None if frame["uploaded_bytes_per_frame"] == 0 else 2.0),
+        ("GPU idle: frames drawn per idle second", f"{rows['gpuIdleFrame']['frames_drawn_per_idle_second']:g} frames",
+         "0 frames", None if rows["gpuIdleFrame"]["frames_drawn_per_idle_second"] == 0 else 2.0),
+    ]
+
+
 def main():
     folder = pathlib.Path(sys.argv[1])
     rows = medians(folder)
@@ -80,6 +103,7 @@ def main():
         ("start-up to the first game frame (process)", show(seconds(rows["startUp"])), "150 ms",
          seconds(rows["startUp"]) / 150e-3),
     ]
+    table += gpu_rows(folder)
     print("| figure | median | target | ratio to bound |")
     print("|---|---|---|---|")
     met = idle == 0

@@ -7,17 +7,19 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench"
 core="${GRIDZ_BENCH_CORE:-$(($(nproc) - 1))}"
-benches=(frame_bench drop_bench game_over_bench store_bench save_hitch_bench startup_bench)
+benches=(frame_bench drop_bench game_over_bench store_bench save_hitch_bench startup_bench gpu_bench)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
-  -DGRIDZ_SANITIZE= -DGRIDZ_BENCH=ON -DGRIDZ_TESTS=OFF -DGRIDZ_DESKTOP=OFF -DGRIDZ_JVM=OFF >/dev/null
+  -DGRIDZ_SANITIZE= -DGRIDZ_BENCH=ON -DGRIDZ_TESTS=OFF -DGRIDZ_DESKTOP=ON -DGRIDZ_JVM=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target gridz-sim "${benches[@]}" >/dev/null
 
 out="$build/out/$(date +%Y%m%d-%H%M%S)"
 mkdir -p "$out"
 for bench in "${benches[@]}"; do
   echo "running $bench on core $core" >&2
-  taskset -c "$core" "$build/bin/$bench" --benchmark_out="$out/$bench.json" \
+  # The GPU bench's GL context comes from Mesa's software GL on a private Xvfb display.
+  display=(); [ "$bench" = gpu_bench ] && display=(bash "$root/tests/desktop/with_xvfb.sh")
+  taskset -c "$core" "${display[@]}" "$build/bin/$bench" --benchmark_out="$out/$bench.json" \
     --benchmark_out_format=json >"$out/$bench.txt"
 done
 echo "raw results: $out" >&2

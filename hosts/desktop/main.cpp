@@ -106,7 +106,9 @@ int play(const Options& options) {
     gridz_native_init(nullptr, nullptr);
     if (options.frame) makeView(stage, *options.frame, platform->usableDisplaySize());
     if (!stage.launch()) return fail("the game did not start", 1);
-    if (!platform->openWindow(stage, error)) return fail(error);
+    const auto renderer = options.softwareRenderer ? engine::RendererChoice::Software
+                                                   : engine::RendererChoice::Gpu;
+    if (!platform->openWindow(stage, error, renderer)) return fail(error);
     platform->run(stage);
     return 0;
 }

@@ -63,6 +63,11 @@ const std::map<std::string, Setter, std::less<>>& valueOptions() {
              o.videoAvailable = v == "yes";
              return std::nullopt;
          }},
+        {"--renderer", [](Options& o, const std::string& v) -> std::optional<std::string> {
+             if (v != "gpu" && v != "software") return "--renderer wants gpu or software, not '" + v + "'";
+             o.softwareRenderer = v == "software";
+             return std::nullopt;
+         }},
     };
     return table;
 }
@@ -114,6 +119,8 @@ std::string usage() {
            "  --frame WxH     play in a frame of W by H pixels, zoomed to fit the screen\n"
            "                  (default: 750x1334 shown at 0.7)\n"
            "  --video yes|no  whether a rewarded video is offered (default: yes)\n"
+           "  --renderer R    draw with R: gpu (the default; software where no GPU\n"
+           "                  context can be had) or software\n"
            "  --mute          play without sound\n"
            "  --verbose, -v   also print the debug log lines (so does GRIDZ_LOG=debug)\n"
            "  --clock S.U     start as if the clock read S seconds and U microseconds\n"

@@ -25,6 +25,7 @@ struct Options {
     std::optional<FrameSize> frame;
     std::optional<WallClock> clock;  // pins the start-up clock, for repeatable tests
     bool videoAvailable = true;
+    bool softwareRenderer = false;  // --renderer software: skip the GPU renderer
     bool mute = false;
     bool verbose = false;  // debug log lines on the terminal too
     bool help = false;

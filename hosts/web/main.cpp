@@ -1,5 +1,6 @@
 // The game in a browser page. The page's script provides the host methods (window.gridzHost) and
-// reads the game through Module.gridzState(), Module.gridzFramesDrawn() and Module.gridzToPage(x, y).
+// reads the game through Module.gridzState(), Module.gridzFramesDrawn(), Module.gridzRenderer() and
+// Module.gridzToPage(x, y).
 #include <emscripten/emscripten.h>
 
 #include "closeVideo.h"
@@ -17,6 +18,9 @@ EMSCRIPTEN_KEEPALIVE const char* gridz_state_json(WebHost* host) { return host->
 // The view's frame size and its design-to-frame transform, for mapping design points to the page.
 EMSCRIPTEN_KEEPALIVE const char* gridz_view_json(WebHost* host) { return host->viewJson().c_str(); }
 
+// The renderer in use and, for the GPU, how its frame compares with the software reference.
+EMSCRIPTEN_KEEPALIVE const char* gridz_renderer_json(WebHost* host) { return host->rendererJson().c_str(); }
+
 // Frames the stage has drawn since start, so the page's tests can tell a stopped loop from an idle one.
 EMSCRIPTEN_KEEPALIVE double gridz_frames_drawn() {
     return static_cast<double>(engine::Stage::get().framesDrawn());
@@ -29,6 +33,7 @@ namespace {
 EM_JS(void, js_expose, (WebHost* host), {
     Module.gridzState = () => JSON.parse(UTF8ToString(Module._gridz_state_json(host)));
     Module.gridzView = () => JSON.parse(UTF8ToString(Module._gridz_view_json(host)));
+    Module.gridzRenderer = () => JSON.parse(UTF8ToString(Module._gridz_renderer_json(host)));
     Module.gridzFramesDrawn = () => Module._gridz_frames_drawn();
     Module.gridzCloseVideo = () => Module._gridz_close_video();
     // A design point (origin bottom left, y up) to page CSS pixels.

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/gl_backend.h"
 #include "engine/host_bridge.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -36,6 +37,16 @@ EM_JS(void, js_console, (int level, const char* tagText, const char* text), {
     }
 });
 
+// The page's "?renderer=" parameter: "software" asks for the rasterizer; anything else but "gpu"
+// gets a console warning and the default.
+EM_JS(int, js_wants_software, (), {
+    const asked = new URLSearchParams(location.search).get("renderer");
+    if (asked !== null && asked !== "gpu" && asked !== "software") {
+        console.warn("unknown renderer '" + asked + "' (gpu or software): drawing with the gpu");
+    }
+    return asked === "software" ? 1 : 0;
+});
+
 const pavoGameScene* findGameScene(const engine::Stage& stage) {
     const engine::Scene* scene = stage.getRunningScene();
     if (!scene) return nullptr;
@@ -57,7 +68,8 @@ WebHost::WebHost(engine::Stage& stage) : stage_(stage) {
     auto bridge = std::make_unique<engine::RegistryBridge>();
     registerPageHost(*bridge, *this);
     stage_.setHostBridge(std::move(bridge));
-    stage_.setRenderer(engine::web::makeCanvasRenderer());
+    stage_.setRenderer(engine::web::makeCanvasRenderer(js_wants_software() ? engine::RendererChoice::Software
+                                                                          : engine::RendererChoice::Gpu));
 }
 
 WebHost::~WebHost() { engine::setLogSink({}); }
@@ -110,6 +122,30 @@ const std::string& WebHost::viewJson() {
     json.endArray().endObject();
     lastView_ = json.text();
     return lastView_;
+}
+
+// The current draw list drawn by both renderers, the canvas's read back at once (before the
+// browser composites it), so the test compares one and the same frame.
+const std::string& WebHost::rendererJson() {
+    engine::gl::GpuRenderer* gpu = engine::web::canvasGpu(stage_.renderer());
+    const engine::View* view = stage_.getView();
+    sim::JsonWriter json;
+    json.beginObject().key("renderer").value(gpu ? "gpu" : "software");
+    if (gpu && view) {
+        const engine::DrawList list = stage_.buildDrawList();
+        engine::SoftwareRenderer software;
+        software.present(list, *view);
+        stage_.renderer()->present(list, *view);
+        engine::Framebuffer frame;
+        const bool read = gpu->readFrame(frame);
+        json.key("difference").value(read ? engine::gl::frameDifference(frame, software.framebuffer()) : 1.0);
+        json.key("width").value(frame.width).key("height").value(frame.height);
+        json.key("draw_calls").value(gpu->lastFrame().drawCalls);
+        json.key("uploaded_bytes").value(static_cast<long long>(gpu->lastFrame().uploadedBytes));
+    }
+    json.endObject();
+    lastRenderer_ = json.text();
+    return lastRenderer_;
 }
 
 }  // namespace gridz::web

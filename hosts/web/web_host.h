@@ -32,6 +32,9 @@ public:
     const std::string& stateJson();
     // The view's frame size, design size and design-to-frame transform.
     const std::string& viewJson();
+    // Which renderer draws; for the GPU also the current frame drawn again by both renderers:
+    // how far apart they are, its size, draw calls and bytes uploaded.
+    const std::string& rendererJson();
     // Records a call of a host method for the debug state.
     void recordHostCall(const std::string& method) { keep(hostCalls_, method); }
 
@@ -45,6 +48,7 @@ private:
     std::vector<std::string> logLines_;
     std::string lastState_;  // the texts handed to the page, which copies them at once
     std::string lastView_;
+    std::string lastRenderer_;
 };
 
 }  // namespace gridz::web

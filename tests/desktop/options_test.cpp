@@ -17,7 +17,13 @@ TEST(DesktopOptions, DefaultsWithNoArguments) {
     EXPECT_FALSE(o.frame);
     EXPECT_FALSE(o.clock);
     EXPECT_TRUE(o.videoAvailable);
-    EXPECT_FALSE(o.mute || o.help || o.version || o.verbose);
+    EXPECT_FALSE(o.mute || o.help || o.version || o.verbose || o.softwareRenderer);
+}
+
+TEST(DesktopOptions, RendererChoice) {
+    EXPECT_FALSE(parsed({"--renderer", "gpu"}).softwareRenderer);
+    EXPECT_TRUE(parsed({"--renderer", "software"}).softwareRenderer);
+    EXPECT_TRUE(parsed({"--renderer=software"}).softwareRenderer);
 }
 
 TEST(DesktopOptions, ValuesInBothSpellings) {
@@ -55,6 +61,8 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--frame", "750x1334x2"}, "750x1334x2"},
         {{"--frame", " 750x1334"}, "750x1334"},
         {{"--clock", "abc"}, "abc"},
+        {{"--renderer", "vulkan"}, "vulkan"},
+        {{"--renderer"}, "--renderer"},
         {{"--clock", "1.1000000"}, "1.1000000"},
         {{"--clock", "-5.0"}, "-5.0"},
         {{"--clock", "5."}, "5."},

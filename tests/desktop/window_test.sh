@@ -4,9 +4,11 @@
 # onto the board, the rewarded video is played (its close comes from the host's own thread two
 # seconds later) and a piece of the reward is dragged too. The store gridz leaves must resume to
 # the game the simulator's store resumes to. Then once more in the game's own zoomed window.
+# Arguments after the two programs go to gridz only (--renderer gpu|software).
 set -euo pipefail
 gridz=$1
 sim=$2
+gridz_args=("${@:3}")
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -36,7 +38,7 @@ unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
 
 start_gridz() {
-    "$gridz" --data "$work/$1" "${game_args[@]}" "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
+    "$gridz" --data "$work/$1" "${game_args[@]}" "${gridz_args[@]}" "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
     gridz_pid=$!
     pids+=($gridz_pid)
 }
@@ -51,6 +53,10 @@ find_window() {
         sleep 0.1
     done
     [ -n "$window" ] || { echo "FAIL: no gridz window"; exit 1; }
+    if [[ " ${gridz_args[*]} " == *" gpu "* ]] && grep -q "GPU renderer cannot run" "$work/gridz.err"; then
+        echo "FAIL: the GPU renderer fell back to software: $(cat "$work/gridz.err")"
+        exit 1
+    fi
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] ||
         { echo "FAIL: window is ${WIDTH}x${HEIGHT}, wanted $1x$2"; exit 1; }

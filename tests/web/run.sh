@@ -19,7 +19,9 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 
+export CHROMIUM="${CHROMIUM:-$here/chromium.sh}"  # WebGL on SwiftShader without a console warning
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" \
 GRIDZ_WEB_SNAPSHOT="${GRIDZ_WEB_SNAPSHOT:-$root/build/web/web-phone.png}" \
   node --test phone.test.mjs
 GRIDZ_WEB_DIR="$root/build/web" node --test offline.test.mjs
+GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" node --test gpu.test.mjs

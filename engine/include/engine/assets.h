@@ -49,8 +49,21 @@ public:
     bool isOpaque() const { return opaque_; }
     // The runs of row y, left to right, covering the whole row.
     std::span<const TexelRun> rowRuns(int y) const;
+    // Expires when this texture goes: a renderer that keeps a copy of the texels elsewhere (a GPU
+    // upload) holds this to know when to let its copy go. Copies get a lifetime of their own.
+    std::weak_ptr<const void> lifetime() const { return lifetime_.token; }
 
 private:
+    struct Lifetime {
+        std::shared_ptr<const int> token = std::make_shared<const int>(0);
+        Lifetime() = default;
+        Lifetime(const Lifetime&) {}
+        Lifetime& operator=(const Lifetime&) {
+            token = std::make_shared<const int>(0);
+            return *this;
+        }
+    };
+
     void findRuns();
 
     int width_ = 0;
@@ -59,6 +72,7 @@ private:
     std::vector<std::uint32_t> texels_;
     std::vector<TexelRun> runs_;
     std::vector<std::size_t> rowStarts_;  // index of each row's first run; one more entry at the end
+    Lifetime lifetime_;
 };
 
 // File look-up: a name is tried under each search path in order, then at the resource root.

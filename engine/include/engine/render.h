@@ -56,6 +56,9 @@ void rasterize(const DrawList& list, const Affine& designToPixel, Framebuffer& t
 
 bool writePng(const Framebuffer& frame, const std::filesystem::path& file);
 
+// Which renderer a host asks for. The GPU falls back to software where no context can be had.
+enum class RendererChoice { Gpu, Software };
+
 // Backends present a frame's draw list. The stage calls present only when something changed.
 class Renderer {
 public:

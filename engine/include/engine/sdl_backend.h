@@ -5,14 +5,19 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/render.h"
 
 namespace engine {
 
 class Stage;
+namespace gl {
+class GpuRenderer;
+}
 
 namespace sdl {
 
 class Window;
+
 
 // SDL's video and event subsystems for the life of this object. Whatever it installed in the
 // stage (window renderer, audio) is taken out again before SDL shuts down.
@@ -33,7 +38,7 @@ public:
     Size usableDisplaySize() const;
 
     // Opens a window of the view's frame size times its zoom and makes it the stage's renderer.
-    bool openWindow(Stage& stage, std::string& error);
+    bool openWindow(Stage& stage, std::string& error, RendererChoice choice = RendererChoice::Gpu);
     // Makes SDL_mixer the stage's audio; without a sound device the stage stays silent (one log
     // line), never an error.
     void installAudio(Stage& stage);
@@ -57,6 +62,25 @@ private:
     Window* window_ = nullptr;  // owned by the stage as its renderer
     bool ownsRenderer_ = false;
     bool ownsAudio_ = false;
+};
+
+// A GL context on a hidden window with a GPU renderer that draws into a framebuffer object, so
+// frames of any size can be drawn and read back without a screen (tests, benchmarks). Starts and
+// stops SDL's video subsystem itself; needs a display SDL can make a GL context on (Xvfb will do).
+class OffscreenGpu {
+public:
+    struct Surface;
+    explicit OffscreenGpu(std::unique_ptr<Surface> surface);
+    // Nothing, with `error` set, when no GL context can be had.
+    static std::unique_ptr<OffscreenGpu> open(std::string& error);
+    ~OffscreenGpu();
+    OffscreenGpu(const OffscreenGpu&) = delete;
+    OffscreenGpu& operator=(const OffscreenGpu&) = delete;
+
+    gl::GpuRenderer& renderer();
+
+private:
+    std::unique_ptr<Surface> surface_;
 };
 
 }  // namespace sdl

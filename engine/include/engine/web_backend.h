@@ -1,5 +1,6 @@
 #pragma once
-// The browser backend: the software rasterizer's frames shown on a canvas, the canvas's touches
+// The browser backend: frames drawn on a canvas by the GPU renderer through WebGL (or by the
+// software rasterizer where there is no WebGL), the canvas's touches
 // and mouse as the single touch, page hidden/shown as background/foreground, Web Audio effects
 // and a settings store in localStorage. Emscripten stays behind this header.
 #include <memory>
@@ -15,6 +16,9 @@ namespace engine {
 
 class Resources;
 class Stage;
+namespace gl {
+class GpuRenderer;
+}
 
 namespace web {
 
@@ -27,8 +31,12 @@ inline constexpr double kMaxPixelRatio = 3.0;
 // The canvas's size in backing pixels: its CSS size times the device pixel ratio (capped).
 Size canvasPixelSize();
 
-// Presents frames: rasterizes the draw list in memory and puts the pixels on the canvas.
-std::unique_ptr<Renderer> makeCanvasRenderer();
+// Presents frames on the canvas: through WebGL when the GPU is asked for and the browser gives a
+// context, else rasterized in memory and put on the canvas. Logs which renderer runs. Call once:
+// a canvas keeps the first kind of context it gave.
+std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice = RendererChoice::Gpu);
+// The GPU renderer behind a canvas renderer, or nullptr when it draws in software.
+gl::GpuRenderer* canvasGpu(Renderer* canvas);
 
 // Effects decoded by Web Audio from the files found through `resources`. Browsers keep audio
 // suspended until the page's first touch, click or key press; that press resumes it.

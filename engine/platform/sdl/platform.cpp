@@ -63,12 +63,12 @@ Size Platform::usableDisplaySize() const {
     return {static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
 }
 
-bool Platform::openWindow(Stage& stage, std::string& error) {
+bool Platform::openWindow(Stage& stage, std::string& error, RendererChoice choice) {
     if (!stage.getView()) {
         error = "the game made no view to show";
         return false;
     }
-    auto window = Window::open(*stage.getView(), error);
+    auto window = Window::open(*stage.getView(), error, choice);
     if (!window) return false;
     stage_ = &stage;
     window_ = window.get();

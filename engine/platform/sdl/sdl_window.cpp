@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log.h"
+#include "gl_surface.h"
+#include "gpu_presenter.h"
+#include "software_presenter.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -11,63 +16,56 @@ int scaled(float pixels, float zoom) {
     return std::max(1, static_cast<int>(std::lround(pixels * zoom)));
 }
 
-}  // namespace
+std::unique_ptr<Window> openGpu(const char* title, int width, int height, std::string& why) {
+    auto surface = openGlSurface(title, width, height, SDL_WINDOW_SHOWN, why);
+    if (!surface) return nullptr;
+    auto presenter = GpuPresenter::open(surface->window, surface->context, why);
+    if (!presenter) {
+        SDL_DestroyWindow(surface->window);
+        return nullptr;
+    }
+    logInfo("render", "renderer: gpu (" + presenter->renderer().description() + ")");
+    return std::make_unique<Window>(surface->window, std::move(presenter), true);
+}
 
-std::unique_ptr<Window> Window::open(const View& view, std::string& error) {
-    // Linear filtering, so a zoomed-down window stays smooth.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    const Size frame = view.getFrameSize();
-    const float zoom = view.getFrameZoomFactor();
-    SDL_Window* window = SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, scaled(frame.width, zoom),
-                                          scaled(frame.height, zoom), SDL_WINDOW_SHOWN);
+std::unique_ptr<Window> openSoftware(const char* title, int width, int height, std::string& error) {
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_SHOWN);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    // Index -1 and no flags: SDL tries the accelerated renderers first, then its software one.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
+    auto presenter = SoftwarePresenter::open(window, error);
+    if (!presenter) {
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::make_unique<Window>(window, renderer);
+    logInfo("render", "renderer: software");
+    return std::make_unique<Window>(window, std::move(presenter), false);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const View& view, std::string& error, RendererChoice choice) {
+    const Size frame = view.getFrameSize();
+    const float zoom = view.getFrameZoomFactor();
+    const int width = scaled(frame.width, zoom), height = scaled(frame.height, zoom);
+    if (choice == RendererChoice::Gpu) {
+        std::string why;
+        if (auto window = openGpu(view.title().c_str(), width, height, why)) return window;
+        logWarning("render", "the GPU renderer cannot run here (" + why + "); drawing in software");
+    }
+    return openSoftware(view.title().c_str(), width, height, error);
 }
 
 Window::~Window() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     SDL_DestroyWindow(window_);
 }
 
-bool Window::upload(const Framebuffer& frame) {
-    if (frame.width <= 0 || frame.height <= 0) return false;
-    if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        // RGBA32 names the byte order R,G,B,A in memory, which is the frame buffer's layout.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     frame.width, frame.height);
-        if (!texture_) return false;
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureWidth_ = frame.width;
-        textureHeight_ = frame.height;
-    }
-    return SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) == 0;
-}
+void Window::present(const DrawList& list, const View& view) { presenter_->present(list, view); }
 
-void Window::present(const DrawList& list, const View& view) {
-    software_.present(list, view);
-    if (upload(software_.framebuffer())) represent();
-}
-
-void Window::represent() {
-    if (!texture_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-}
+void Window::represent() { presenter_->represent(); }
 
 Vec2 Window::toFramePixel(Vec2 windowPoint, const View& view) const {
     int width = 0, height = 0;

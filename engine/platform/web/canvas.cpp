@@ -1,10 +1,13 @@
-// Frames on the page's canvas: the software rasterizer's pixels handed over with putImageData.
+// Frames on the page's canvas: drawn by the GPU renderer through WebGL where the browser gives a
+// context, else the software rasterizer's pixels handed over with putImageData.
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/gl_backend.h"
+#include "engine/log.h"
 #include "engine/render.h"
 #include "engine/view.h"
 #include "engine/web_backend.h"
@@ -28,7 +31,7 @@ EM_JS(void, js_put_frame, (const char* selector, const void* pixels, int width, 
     context.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
 });
 
-class CanvasRenderer : public Renderer {
+class SoftwareCanvas : public Renderer {
 public:
     void present(const DrawList& list, const View& view) override {
         software_.present(list, view);
@@ -43,6 +46,66 @@ private:
     SoftwareRenderer software_;
 };
 
+class WebGlCanvas : public Renderer {
+public:
+    WebGlCanvas(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context, std::unique_ptr<gl::GpuRenderer> gpu)
+        : context_(context), gpu_(std::move(gpu)) {}
+    ~WebGlCanvas() override {
+        emscripten_webgl_make_context_current(context_);
+        gpu_.reset();
+        emscripten_webgl_destroy_context(context_);
+    }
+    WebGlCanvas(const WebGlCanvas&) = delete;
+    WebGlCanvas& operator=(const WebGlCanvas&) = delete;
+
+    // The canvas's backing store follows the frame size; the GPU draws at it, 1:1.
+    void present(const DrawList& list, const View& view) override {
+        const Size frame = view.getFrameSize();
+        const int w = static_cast<int>(std::lround(frame.width)), h = static_cast<int>(std::lround(frame.height));
+        if (w <= 0 || h <= 0) return;
+        if (w != width_ || h != height_) {
+            emscripten_set_canvas_element_size(kCanvasSelector, w, h);
+            width_ = w;
+            height_ = h;
+        }
+        emscripten_webgl_make_context_current(context_);
+        gpu_->present(list, view);
+    }
+    gl::GpuRenderer& gpu() { return *gpu_; }
+
+private:
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
+    std::unique_ptr<gl::GpuRenderer> gpu_;
+    int width_ = 0, height_ = 0;
+};
+
+// WebGL 1 on an opaque canvas, as the software frames are; no depth, stencil or antialiasing,
+// which the quads never need. Nothing, with `why` set, when the browser gives no context.
+std::unique_ptr<WebGlCanvas> openWebGl(std::string& why) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvasSelector, &attributes);
+    if (context <= 0) {
+        why = "the browser gives no WebGL context";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(context);
+    auto gpu = gl::GpuRenderer::create(nullptr, why);
+    if (!gpu) {
+        emscripten_webgl_destroy_context(context);
+        return nullptr;
+    }
+    return std::make_unique<WebGlCanvas>(context, std::move(gpu));
+}
+
 }  // namespace
 
 Size canvasPixelSize() {
@@ -55,6 +118,22 @@ Size canvasPixelSize() {
     return {static_cast<float>(std::lround(cssWidth * ratio)), static_cast<float>(std::lround(cssHeight * ratio))};
 }
 
-std::unique_ptr<Renderer> makeCanvasRenderer() { return std::make_unique<CanvasRenderer>(); }
+std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice) {
+    if (choice == RendererChoice::Gpu) {
+        std::string why;
+        if (auto canvas = openWebGl(why)) {
+            logInfo("render", "renderer: gpu (" + canvas->gpu().description() + ")");
+            return canvas;
+        }
+        logWarning("render", "the GPU renderer cannot run here (" + why + "); drawing in software");
+    }
+    logInfo("render", "renderer: software");
+    return std::make_unique<SoftwareCanvas>();
+}
+
+gl::GpuRenderer* canvasGpu(Renderer* canvas) {
+    auto* webGl = dynamic_cast<WebGlCanvas*>(canvas);
+    return webGl ? &webGl->gpu() : nullptr;
+}
 
 }  // namespace engine::web

@@ -1,0 +1,49 @@
+#include <SDL.h>
+
+#include "engine/gl_backend.h"
+#include "engine/sdl_backend.h"
+#include "gl_surface.h"
+
+namespace engine::sdl {
+
+namespace {
+
+void* lookUp(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+}  // namespace
+
+struct OffscreenGpu::Surface {
+    GlSurface gl;
+    std::unique_ptr<gl::GpuRenderer> renderer;
+    ~Surface() {
+        renderer.reset();  // while its context is current
+        closeGlSurface(gl);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+OffscreenGpu::OffscreenGpu(std::unique_ptr<Surface> surface) : surface_(std::move(surface)) {}
+
+OffscreenGpu::~OffscreenGpu() = default;
+
+std::unique_ptr<OffscreenGpu> OffscreenGpu::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no video: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto gl = openGlSurface("gridz offscreen", 16, 16, SDL_WINDOW_HIDDEN, error);
+    if (!gl) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    auto surface = std::make_unique<Surface>();
+    surface->gl = *gl;
+    surface->renderer = gl::GpuRenderer::create(lookUp, error);
+    if (!surface->renderer) return nullptr;
+    surface->renderer->setOffscreen(true);
+    return std::make_unique<OffscreenGpu>(std::move(surface));
+}
+
+gl::GpuRenderer& OffscreenGpu::renderer() { return *surface_->renderer; }
+
+}  // namespace engine::sdl

@@ -1,0 +1,35 @@
+#pragma once
+// Frames drawn by the software rasterizer (exactly what headless runs and golden images show) and
+// uploaded to one streaming texture that SDL's renderer scales to the window.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "presenter.h"
+
+namespace engine::sdl {
+
+class SoftwarePresenter : public Presenter {
+public:
+    // Nothing, with `error` set, when SDL cannot make a renderer for the window.
+    static std::unique_ptr<SoftwarePresenter> open(SDL_Window* window, std::string& error);
+    explicit SoftwarePresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SoftwarePresenter() override;
+    SoftwarePresenter(const SoftwarePresenter&) = delete;
+    SoftwarePresenter& operator=(const SoftwarePresenter&) = delete;
+
+    void present(const DrawList& list, const View& view) override;
+    void represent() override;
+
+private:
+    bool upload(const Framebuffer& frame);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    SoftwareRenderer software_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,189 @@
+// The GPU renderer against the software reference: the real game's frames (through the simulator
+// harness on its virtual clock) drawn by both from the same draw list, at two frame sizes. Runs on
+// a GL context of a hidden window (Mesa's software GL under Xvfb in the test run).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/gl_backend.h"
+#include "engine/sdl_backend.h"
+#include "engine/stage.h"
+#include "sim/harness.h"
+
+namespace {
+
+using engine::Vec2;
+using Entries = std::vector<engine::SettingsStore::Entry>;
+
+constexpr double kTolerance = 0.01;
+// A dragged piece rides this far above the finger.
+constexpr float kLift = 150.0f;
+
+void set(Entries& out, const std::string& key, int value) {
+    out.push_back({key, engine::SettingsStore::Type::Integer, value});
+}
+void setTray(Entries& out, std::array<int, 3> types) {
+    for (int k = 0; k < 3; ++k) set(out, "user_data_bottom_" + std::to_string(k), types[static_cast<std::size_t>(k)]);
+}
+std::string cellKey(int i, int j) { return "user_data_game_" + std::to_string(i) + "_" + std::to_string(j); }
+
+// The bottom row full but for its last cell, a few cells above, a tray of three.
+Entries gameInProgress() {
+    Entries out;
+    set(out, "usaer_data_last_score", 128);
+    set(out, "user_data_best_score", 342);
+    setTray(out, {5, 3, 11});
+    for (int i = 0; i < 9; ++i) set(out, cellKey(i, 0), i % 7 + 1);
+    set(out, cellKey(0, 1), 2);
+    set(out, cellKey(5, 1), 9);
+    set(out, cellKey(9, 4), 4);
+    return out;
+}
+
+// A checkerboard: no 3 by 3 square fits, a single cell does; the tray holds both.
+Entries oneMoveFromTheEnd() {
+    Entries out;
+    set(out, "usaer_data_last_score", 57);
+    set(out, "user_data_best_score", 57);
+    setTray(out, {3, 4, 0});
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            if ((i + j) % 2 == 0) set(out, cellKey(i, j), (i * 3 + j) % 11 + 1);
+    return out;
+}
+
+void dragToCell(sim::SimHarness& game, int trayIndex, int cell) {
+    const sim::State s = game.state();
+    ASSERT_GT(s.tray.size(), static_cast<std::size_t>(trayIndex));
+    game.drag(s.tray[static_cast<std::size_t>(trayIndex)].position, s.cells[static_cast<std::size_t>(cell)] - Vec2(0, kLift));
+}
+
+struct Screen {
+    const char* name;
+    std::function<Entries()> layout;
+    std::function<void(sim::SimHarness&)> steps;
+    std::function<void(const sim::State&)> check;  // that the screen shows what it is named for
+};
+
+const Screen kScreens[] = {
+    {"fresh game", [] { return Entries{}; }, [](sim::SimHarness& g) { g.wait(1); },
+     [](const sim::State& s) { EXPECT_EQ(s.tray.size(), 3u); }},
+    {"drag with preview", gameInProgress,
+     [](sim::SimHarness& g) {
+         g.wait(1);
+         const sim::State s = g.state();
+         g.down(s.tray[1].position);
+         g.move(s.cells[44] - Vec2(0, kLift));
+         g.wait(0.3);
+     },
+     [](const sim::State& s) { EXPECT_FALSE(s.previews.empty()); }},
+    {"clear with pop-ups", gameInProgress,
+     [](sim::SimHarness& g) {
+         g.wait(1);
+         dragToCell(g, 1, 90);
+         g.wait(1.3);
+     },
+     [](const sim::State& s) { EXPECT_FALSE(s.popups.empty()); }},
+    {"pause overlay", gameInProgress,
+     [](sim::SimHarness& g) {
+         g.wait(1);
+         g.tap(*g.state().buttons.pause);
+         g.wait(0.5);
+     },
+     [](const sim::State& s) { EXPECT_TRUE(s.pause.shown); }},
+    {"game-over overlay", oneMoveFromTheEnd,
+     [](sim::SimHarness& g) {
+         g.wait(1);
+         dragToCell(g, 0, 10);
+         g.wait(3.5);
+     },
+     [](const sim::State& s) { EXPECT_TRUE(s.over.shown); }},
+};
+
+class GpuAgreement : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        gpu_ = engine::sdl::OffscreenGpu::open(error);
+        if (!gpu_) error_ = error;
+    }
+    static void TearDownTestSuite() { gpu_.reset(); }
+    void SetUp() override {
+        if (!gpu_) GTEST_FAIL() << "no GL context: " << error_;
+    }
+
+    static inline std::unique_ptr<engine::sdl::OffscreenGpu> gpu_;
+    static inline std::string error_;
+};
+
+TEST_F(GpuAgreement, FramesMatchTheSoftwareReference) {
+    for (const auto& [width, height] : {std::pair{750, 1334}, std::pair{1170, 2532}}) {
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            sim::GameOptions options;
+            options.frameWidth = width;
+            options.frameHeight = height;
+            options.clock = sim::WallClockReading{1700000000, 123456};
+            options.sets = screen.layout();
+            sim::SimHarness game(options);
+            screen.steps(game);
+            screen.check(game.state());
+
+            const engine::Stage& stage = engine::Stage::get();
+            const engine::DrawList list = stage.buildDrawList();
+            engine::SoftwareRenderer software;
+            software.present(list, *stage.getView());
+            engine::gl::GpuRenderer& gpu = gpu_->renderer();
+            gpu.present(list, *stage.getView());
+            engine::Framebuffer frame;
+            ASSERT_TRUE(gpu.readFrame(frame));
+            const double difference = engine::gl::frameDifference(frame, software.framebuffer());
+            EXPECT_LE(difference, kTolerance);
+            EXPECT_LE(gpu.lastFrame().drawCalls, 8);
+            std::cout << screen.name << " " << width << "x" << height << ": RMSE " << difference << ", "
+                      << gpu.lastFrame().drawCalls << " draw calls\n";
+        }
+    }
+}
+
+// Drawing the same textures again uploads nothing; a texture that went is let go, and one made
+// after it (wherever it lands in memory) is uploaded afresh and drawn with its own texels.
+TEST_F(GpuAgreement, TexturesAreUploadedOnceAndFollowTheirLifetime) {
+    engine::View view("textures");
+    view.setFrameSize(8, 8);
+    view.setDesignResolutionSize(8, 8, engine::ResolutionPolicy::ShowAll);
+    auto texture = [](std::uint8_t red) {
+        engine::Image image{2, 2, {}};
+        for (int k = 0; k < 4; ++k) image.rgba.insert(image.rgba.end(), {red, 0, 0, 255});
+        return std::make_unique<engine::Texture>(image);
+    };
+    auto quadOf = [](const engine::Texture& t) {
+        engine::Quad q;
+        q.texture = &t;
+        q.source = {0, 0, 2, 2};
+        q.size = {8, 8};
+        return q;
+    };
+    engine::gl::GpuRenderer& gpu = gpu_->renderer();
+    engine::Framebuffer frame;
+    auto first = texture(200);
+    gpu.present({quadOf(*first)}, view);
+    EXPECT_GE(gpu.lastFrame().uploadedBytes, 16u);
+    gpu.present({quadOf(*first)}, view);
+    EXPECT_EQ(gpu.lastFrame().uploadedBytes, 0u);
+    ASSERT_TRUE(gpu.readFrame(frame));
+    EXPECT_EQ(frame.at(4, 4).r, 200);
+
+    first.reset();
+    auto second = texture(60);
+    gpu.present({quadOf(*second)}, view);
+    EXPECT_GE(gpu.lastFrame().uploadedBytes, 16u);
+    ASSERT_TRUE(gpu.readFrame(frame));
+    EXPECT_EQ(frame.at(4, 4).r, 60);
+}
+
+}  // namespace
