@@ -64,15 +64,17 @@ void dragToCell(sim::SimHarness& game, int trayIndex, int cell) {
 
 struct Screen {
     const char* name;
+    int maxDrawCalls;  // the play screens are held to 8; an overlay stacks its panel, digits and
+                       // buttons over the game, each texture a batch of its own
     std::function<Entries()> layout;
     std::function<void(sim::SimHarness&)> steps;
     std::function<void(const sim::State&)> check;  // that the screen shows what it is named for
 };
 
 const Screen kScreens[] = {
-    {"fresh game", [] { return Entries{}; }, [](sim::SimHarness& g) { g.wait(1); },
+    {"fresh game", 8, [] { return Entries{}; }, [](sim::SimHarness& g) { g.wait(1); },
      [](const sim::State& s) { EXPECT_EQ(s.tray.size(), 3u); }},
-    {"drag with preview", gameInProgress,
+    {"drag with preview", 8, gameInProgress,
      [](sim::SimHarness& g) {
          g.wait(1);
          const sim::State s = g.state();
@@ -81,21 +83,21 @@ const Screen kScreens[] = {
          g.wait(0.3);
      },
      [](const sim::State& s) { EXPECT_FALSE(s.previews.empty()); }},
-    {"clear with pop-ups", gameInProgress,
+    {"clear with pop-ups", 8, gameInProgress,
      [](sim::SimHarness& g) {
          g.wait(1);
          dragToCell(g, 1, 90);
          g.wait(1.3);
      },
      [](const sim::State& s) { EXPECT_FALSE(s.popups.empty()); }},
-    {"pause overlay", gameInProgress,
+    {"pause overlay", 10, gameInProgress,
      [](sim::SimHarness& g) {
          g.wait(1);
          g.tap(*g.state().buttons.pause);
          g.wait(0.5);
      },
      [](const sim::State& s) { EXPECT_TRUE(s.pause.shown); }},
-    {"game-over overlay", oneMoveFromTheEnd,
+    {"game-over overlay", 10, oneMoveFromTheEnd,
      [](sim::SimHarness& g) {
          g.wait(1);
          dragToCell(g, 0, 10);
@@ -143,7 +145,7 @@ TEST_F(GpuAgreement, FramesMatchTheSoftwareReference) {
             ASSERT_TRUE(gpu.readFrame(frame));
             const double difference = engine::gl::frameDifference(frame, software.framebuffer());
             EXPECT_LE(difference, kTolerance);
-            EXPECT_LE(gpu.lastFrame().drawCalls, 8);
+            EXPECT_LE(gpu.lastFrame().drawCalls, screen.maxDrawCalls);
             std::cout << screen.name << " " << width << "x" << height << ": RMSE " << difference << ", "
                       << gpu.lastFrame().drawCalls << " draw calls\n";
         }
