@@ -52,12 +52,14 @@ async function openGame(size, integers, query = "") {
   return { context, page, info };
 }
 
-async function expectAgreement(page, size, what) {
+// Play screens are held to 8 draw calls; an overlay stacks its panel, digits and buttons over the
+// game, each texture a batch of its own.
+async function expectAgreement(page, size, what, maxDrawCalls = 8) {
   const r = await page.evaluate(() => Module.gridzRenderer());
   assert.equal(r.renderer, "gpu", `${what}: the page draws in software`);
   assert.deepEqual([r.width, r.height], size.frame, `${what}: frame size`);
   assert.ok(r.difference <= TOLERANCE, `${what} at ${size.frame.join("x")}: RMSE ${r.difference} > ${TOLERANCE}`);
-  assert.ok(r.draw_calls <= 8, `${what}: ${r.draw_calls} draw calls`);
+  assert.ok(r.draw_calls <= maxDrawCalls, `${what}: ${r.draw_calls} draw calls`);
   console.log(`# ${what} ${size.frame.join("x")}: RMSE ${r.difference.toFixed(5)}, ${r.draw_calls} draw calls`);
 }
 
@@ -86,7 +88,7 @@ describe("the GPU renderer in the page", () => {
       await tap(page, s.buttons.pause);
       await until(page, (x) => x.pause.shown, "the pause overlay");
       await animationFrames(page, 30);
-      await expectAgreement(page, size, "pause overlay");
+      await expectAgreement(page, size, "pause overlay", 10);
       assert.deepEqual(page.errors, []);
       // The test's own read-backs make the GL driver note that they stall it.
       assert.deepEqual(page.warnings.filter((w) => !w.includes("GPU stall due to ReadPixels")), []);
@@ -108,7 +110,7 @@ describe("the GPU renderer in the page", () => {
       await drag(page, [s.tray[0].x, s.tray[0].y], fingerForCell(s, 1, 0));
       await until(page, (x) => x.over.shown, "the game-over overlay");
       await animationFrames(page, 40);
-      await expectAgreement(page, size, "game-over overlay");
+      await expectAgreement(page, size, "game-over overlay", 10);
       await context.close();
     });
   }
