@@ -43,6 +43,10 @@ JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_hasVideoFromNativeT
     return answer ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jstring JNICALL Java_com_corvane_gridz_NativeGame_hostClass(JNIEnv* env, jclass) {
+    return env->NewStringUTF(kHostActivityClass);
+}
+
 JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_hostHas(JNIEnv* env, jclass, jstring classPath,
                                                                      jstring name, jstring signature) {
     auto method = engine::Stage::get().hostBridge().findStaticMethod(gridz_jvm::javaText(env, classPath),
