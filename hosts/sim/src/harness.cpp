@@ -10,10 +10,10 @@
 #include "engine/settings.h"
 #include "engine/stage.h"
 #include "engine/view.h"
-#include "native_entry.h"
-#include "pavoGameScene.h"
 #include "host/resources_folder.h"
 #include "host/wall_clock.h"
+#include "native_entry.h"
+#include "pavoGameScene.h"
 
 namespace sim {
 namespace {
