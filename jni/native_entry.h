@@ -2,6 +2,10 @@
 // The native entry and exit: the host calls init once at start, before it asks for the context
 // attributes, and shutdown when it stops the game.
 
+// The host activity class whose static methods the game calls ("showInterAd", "hasVideoAd",
+// "playVideoAd"), as a JNI class path: every host registers or looks up its methods under it.
+inline constexpr const char* kHostActivityClass = "com/corvane/gridz/AppActivity";
+
 extern "C" void gridz_native_init(void* env, void* activity);
 
 // Stops the game (commits the settings store, releases the scene) and puts every process-wide

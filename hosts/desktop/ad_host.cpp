@@ -5,6 +5,7 @@
 
 #include "engine/host_bridge.h"
 #include "engine/log.h"
+#include "native_entry.h"
 
 namespace gridz::desktop {
 
@@ -20,9 +21,9 @@ AdHost::AdHost(bool videoAvailable, std::chrono::milliseconds videoLength, Callb
       videoStarted_(std::move(videoStarted)) {}
 
 void AdHost::registerIn(engine::RegistryBridge& bridge) {
-    bridge.addVoid(kActivityClass, "showInterAd", [this] { showInterAd(); });
-    bridge.addBoolean(kActivityClass, "hasVideoAd", [this] { return hasVideoAd(); });
-    bridge.addVoid(kActivityClass, "playVideoAd", [this] { playVideoAd(); });
+    bridge.addVoid(kHostActivityClass, "showInterAd", [this] { showInterAd(); });
+    bridge.addBoolean(kHostActivityClass, "hasVideoAd", [this] { return hasVideoAd(); });
+    bridge.addVoid(kHostActivityClass, "playVideoAd", [this] { playVideoAd(); });
 }
 
 void AdHost::showInterAd() { engine::logDebug(kTag, "interstitial requested (none shown on the desktop)"); }

@@ -13,8 +13,6 @@ class RegistryBridge;
 
 namespace gridz::desktop {
 
-inline constexpr const char* kActivityClass = "com/corvane/gridz/AppActivity";
-
 class AdHost {
 public:
     using Callback = std::function<void()>;

@@ -9,9 +9,10 @@
 #include "engine/sdl_backend.h"
 #include "engine/settings.h"
 #include "engine/stage.h"
+#include "host/resources_folder.h"
+#include "host/wall_clock.h"
 #include "native_entry.h"
 #include "options.h"
-#include "resource_folder.h"
 #include "video_screen.h"
 #include "window_zoom.h"
 
@@ -49,14 +50,11 @@ void setUpStage(engine::Stage& stage, const Options& options, const fs::path& re
                 std::unique_ptr<engine::SettingsStore> store) {
     stage.resources().setRoot(resources);
     stage.setSettings(std::move(store));
-    if (options.clock) {
-        const WallClock clock = *options.clock;
-        stage.setWallClock([clock](long& s, long& us) { s = clock.seconds; us = clock.microseconds; });
-    }
+    if (options.clock) host::pinWallClock(stage, *options.clock);
 }
 
 // The host's own view for --frame, zoomed to fit the screen; the game makes its own otherwise.
-void makeView(engine::Stage& stage, const FrameSize& frame, engine::Size screen) {
+void makeView(engine::Stage& stage, const host::FrameSize& frame, engine::Size screen) {
     auto view = std::make_unique<engine::View>("Gridz");
     const engine::Size size(float(frame.width), float(frame.height));
     view->setFrameZoomFactor(zoomToFit(size, screen));
@@ -82,7 +80,7 @@ int play(const Options& options) {
     std::string error;
     auto platform = engine::sdl::Platform::start(error);
     if (!platform) return fail(error);
-    const auto resources = findResourceFolder(resourcePlaces());
+    const auto resources = host::findResources(host::resourcePlaces());
     if (const auto* message = std::get_if<std::string>(&resources)) return fail(*message);
     const fs::path data = prepareDataFolder(options, error);
     if (data.empty()) return fail(error);
@@ -117,7 +115,7 @@ int play(const Options& options) {
 
 int main(int argc, char** argv) {
     const auto parsed = parseOptions({argv + 1, argv + argc});
-    if (const auto* error = std::get_if<ParseError>(&parsed)) return fail(error->message);
+    if (const auto* error = std::get_if<ParseError>(&parsed)) return fail(error->message + " (see gridz --help)");
     const Options& options = std::get<Options>(parsed);
     if (options.help) {
         std::cout << usage();

@@ -21,11 +21,7 @@ int fail(const std::string& message, int status) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const sim::CommandLineResult parsed = sim::parseCommandLine(args);
-    if (!parsed.commandLine) {
-        fail(parsed.error, sim::kExitBadInput);
-        std::cerr << sim::usageText();
-        return sim::kExitBadInput;
-    }
+    if (!parsed.commandLine) return fail(parsed.error + " (see gridz-sim --help)", sim::kExitBadInput);
     const sim::CommandLine& line = *parsed.commandLine;
     if (line.help) {
         std::cout << sim::usageText();

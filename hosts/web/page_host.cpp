@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/host_bridge.h"
+#include "native_entry.h"
 #include "web_host.h"
 
 namespace gridz::web {
@@ -32,13 +33,13 @@ EM_JS(int, js_host_call, (const char* nameText), {
 void registerPageHost(engine::RegistryBridge& bridge, WebHost& host) {
     for (const char* name : {"showInterAd", "playVideoAd"}) {
         if (!js_host_has(name)) continue;
-        bridge.addVoid(kActivityClass, name, [&host, name] {
+        bridge.addVoid(kHostActivityClass, name, [&host, name] {
             host.recordHostCall(name);
             js_host_call(name);
         });
     }
     if (js_host_has("hasVideoAd")) {
-        bridge.addBoolean(kActivityClass, "hasVideoAd", [&host] {
+        bridge.addBoolean(kHostActivityClass, "hasVideoAd", [&host] {
             host.recordHostCall("hasVideoAd");
             return js_host_call("hasVideoAd") != 0;
         });

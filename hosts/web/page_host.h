@@ -8,8 +8,6 @@ namespace gridz::web {
 
 class WebHost;
 
-inline constexpr const char* kActivityClass = "com/corvane/gridz/AppActivity";
-
 // Registers showInterAd ()V, hasVideoAd ()Z and playVideoAd ()V for each one the page's host
 // object has; a method it lacks stays unregistered, so the game's look-up answers "not found".
 void registerPageHost(engine::RegistryBridge& bridge, WebHost& host);

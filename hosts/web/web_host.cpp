@@ -14,8 +14,8 @@
 #include "native_entry.h"
 #include "page_host.h"
 #include "pavoGameScene.h"
-#include "sim/json_writer.h"
-#include "sim/state.h"
+#include "host/json_text.h"
+#include "host/state.h"
 
 namespace gridz::web {
 
@@ -98,14 +98,14 @@ void WebHost::keep(std::vector<std::string>& lines, std::string line) {
 }
 
 const std::string& WebHost::stateJson() {
-    sim::State state;
+    host::State state;
     state.time = stage_.time();
-    if (const pavoGameScene* scene = findGameScene(stage_)) sim::readGame(*scene, state);
+    if (const pavoGameScene* scene = findGameScene(stage_)) host::readGame(*scene, state);
     state.store = stage_.settings().entries();
     state.sounds = audio_->takePlayed();
     state.host.swap(hostCalls_);  // leaves both lists empty for the next call
     state.log.swap(logLines_);
-    lastState_ = sim::toJson(state);
+    lastState_ = host::toJson(state);
     return lastState_;
 }
 
@@ -115,12 +115,13 @@ const std::string& WebHost::viewJson() {
     const engine::Size frame = view->getFrameSize();
     const engine::Size design = view->getDesignResolutionSize();
     const engine::Affine t = view->designToFrame();
-    sim::JsonWriter json;
-    json.beginObject().key("frame").beginArray().value(frame.width).value(frame.height).endArray();
-    json.key("design").beginArray().value(design.width).value(design.height).endArray();
-    json.key("transform").beginArray().value(t.a).value(t.b).value(t.c).value(t.d).value(t.tx).value(t.ty);
-    json.endArray().endObject();
-    lastView_ = json.text();
+    using host::jsonNumber;
+    const host::Json json = {
+        {"frame", {jsonNumber(frame.width), jsonNumber(frame.height)}},
+        {"design", {jsonNumber(design.width), jsonNumber(design.height)}},
+        {"transform", {jsonNumber(t.a), jsonNumber(t.b), jsonNumber(t.c), jsonNumber(t.d), jsonNumber(t.tx),
+                       jsonNumber(t.ty)}}};
+    lastView_ = host::compactText(json);
     return lastView_;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ad_host.h"
 #include "engine/host_bridge.h"
+#include "native_entry.h"
 
 namespace gridz::desktop {
 namespace {
@@ -19,11 +20,11 @@ TEST(AdHost, AnswersThroughTheBridgeUnderTheActivityClass) {
         AdHost host(available, 0ms, [] {});
         engine::RegistryBridge bridge;
         host.registerIn(bridge);
-        auto has = bridge.findStaticMethod(kActivityClass, "hasVideoAd", "()Z");
+        auto has = bridge.findStaticMethod(kHostActivityClass, "hasVideoAd", "()Z");
         ASSERT_TRUE(has);
         EXPECT_EQ(has->callBoolean(), available);
-        EXPECT_TRUE(bridge.findStaticMethod(kActivityClass, "showInterAd", "()V"));
-        EXPECT_TRUE(bridge.findStaticMethod(kActivityClass, "playVideoAd", "()V"));
+        EXPECT_TRUE(bridge.findStaticMethod(kHostActivityClass, "showInterAd", "()V"));
+        EXPECT_TRUE(bridge.findStaticMethod(kHostActivityClass, "playVideoAd", "()V"));
         EXPECT_FALSE(bridge.findStaticMethod("com/other/App", "hasVideoAd", "()Z"));
     }
 }

@@ -26,7 +26,7 @@ expect_refusal() {
 
 "$gridz" --help >"$work/out" 2>"$work/err"
 [ $? -eq 0 ] || fail "--help: non-zero status"
-grep -q '^Usage: gridz' "$work/out" || fail "--help: no usage line"
+grep -q '^usage: gridz' "$work/out" || fail "--help: no usage line"
 for option in --data --frame --video --renderer --mute --verbose --clock --help --version; do
     grep -q -- "$option" "$work/out" || fail "--help does not mention $option"
 done

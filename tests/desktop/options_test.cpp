@@ -33,16 +33,16 @@ TEST(DesktopOptions, ValuesInBothSpellings) {
              {"--data=/tmp/g d", "--frame=1080x1920", "--clock=1700000000.000042", "--video=no", "--mute"}}) {
         const Options o = parsed(args);
         EXPECT_EQ(o.dataFolder, std::filesystem::path("/tmp/g d"));
-        EXPECT_EQ(o.frame, (FrameSize{1080, 1920}));
-        EXPECT_EQ(o.clock, (WallClock{1700000000, 42}));
+        EXPECT_EQ(o.frame, (host::FrameSize{1080, 1920}));
+        EXPECT_EQ(o.clock, (host::WallClockReading{1700000000, 42}));
         EXPECT_FALSE(o.videoAvailable);
         EXPECT_TRUE(o.mute);
     }
 }
 
 TEST(DesktopOptions, ClockWithoutMicroseconds) {
-    EXPECT_EQ(parsed({"--clock", "12"}).clock, (WallClock{12, 0}));
-    EXPECT_EQ(parsed({"--clock", "12.999999"}).clock, (WallClock{12, 999999}));
+    EXPECT_EQ(parsed({"--clock", "12"}).clock, (host::WallClockReading{12, 0}));
+    EXPECT_EQ(parsed({"--clock", "12.999999"}).clock, (host::WallClockReading{12, 999999}));
 }
 
 TEST(DesktopOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {

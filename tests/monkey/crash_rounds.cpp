@@ -16,8 +16,8 @@
 #include "child_process.h"
 #include "engine/settings.h"
 #include "saved_game.h"
+#include "sim/state.h"
 #include "sim/temp_folder.h"
-#include "sim_output.h"
 
 namespace monkey {
 namespace {
@@ -106,7 +106,7 @@ Layout CrashRounds::probe() {
     ChildProcess child(run_.simulator, {"--data", folder.path().string(), "--frame", kFrame, file.string()},
                        work_.path() / "stderr.txt");
     const auto line = child.readLine();
-    const auto state = line ? parseStateLine(*line) : std::nullopt;
+    const auto state = line ? sim::fromJson(*line) : std::nullopt;
     if (!state || state->tray.size() != 3) throw std::runtime_error("gridz-sim printed no usable state");
     Layout layout;
     for (const auto& piece : state->tray) layout.slots[static_cast<std::size_t>(piece.slot - 1)] = piece.rest;
@@ -184,7 +184,7 @@ bool CrashRounds::round(int index, const Layout& layout) {
     std::vector<sim::State> states;
     std::vector<std::string> bad;
     auto take = [&](const std::string& line) {
-        if (auto s = parseStateLine(line)) states.push_back(std::move(*s));
+        if (auto s = sim::fromJson(line)) states.push_back(std::move(*s));
         else bad.push_back(line);
     };
     for (int n = 0; n < killAfter; ++n) {

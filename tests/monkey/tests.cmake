@@ -17,7 +17,7 @@ gtest_discover_tests(monkey_tests PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" TIM
 
 if(TARGET gridz-sim)
   add_executable(monkey_crash_tests
-    ${monkey_dir}/saved_game.cpp ${monkey_dir}/sim_output.cpp ${monkey_dir}/child_process.cpp
+    ${monkey_dir}/saved_game.cpp ${monkey_dir}/child_process.cpp
     ${monkey_dir}/crash_rounds.cpp ${monkey_dir}/crash_kill_test.cpp)
   target_link_libraries(monkey_crash_tests PRIVATE gridz_harness GTest::gtest GTest::gtest_main)
   target_include_directories(monkey_crash_tests PRIVATE ${monkey_dir})

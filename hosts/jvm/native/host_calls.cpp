@@ -5,6 +5,7 @@
 
 #include "engine/stage.h"
 #include "java_text.h"
+#include "native_entry.h"
 #include "pavoAdLayer.h"
 #include "video_probe.h"
 
@@ -35,11 +36,15 @@ JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_hasVideoFromNativeT
     engine::HostBridge& bridge = engine::Stage::get().hostBridge();
     bool answer = false;
     std::thread worker([&] {
-        auto method = bridge.findStaticMethod("com/corvane/gridz/AppActivity", "hasVideoAd", "()Z");
+        auto method = bridge.findStaticMethod(kHostActivityClass, "hasVideoAd", "()Z");
         answer = method && method->callBoolean();
     });
     worker.join();
     return answer ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_com_corvane_gridz_NativeGame_hostClass(JNIEnv* env, jclass) {
+    return env->NewStringUTF(kHostActivityClass);
 }
 
 JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_hostHas(JNIEnv* env, jclass, jstring classPath,

@@ -10,9 +10,10 @@
 #include "engine/settings.h"
 #include "engine/stage.h"
 #include "engine/view.h"
+#include "host/resources_folder.h"
+#include "host/wall_clock.h"
 #include "native_entry.h"
 #include "pavoGameScene.h"
-#include "sim/resources_folder.h"
 
 namespace sim {
 namespace {
@@ -21,12 +22,12 @@ engine::Stage& stage() { return engine::Stage::get(); }
 
 std::filesystem::path resolveResources(std::optional<std::filesystem::path> given) {
     if (given) {
-        if (!looksLikeResources(*given)) throw StartError(given->string() + " is not a resources folder");
+        if (!host::looksLikeResources(*given)) throw StartError(given->string() + " is not a resources folder");
         return *given;
     }
-    ResourcesLookup found = findResources();
-    if (!found.folder) throw StartError(found.error);
-    return *found.folder;
+    auto found = host::findResources(host::resourcePlaces());
+    if (const auto* error = std::get_if<std::string>(&found)) throw StartError(*error);
+    return std::get<std::filesystem::path>(found);
 }
 
 void writeEntries(engine::SettingsStore& store, const std::vector<engine::SettingsStore::Entry>& entries) {
@@ -91,13 +92,7 @@ void SimHarness::installServices() {
     auto view = std::make_unique<engine::View>("gridz-sim");
     view->setFrameSize(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight));
     s.setView(std::move(view));
-    if (options_.clock) {
-        const WallClockReading clock = *options_.clock;
-        s.setWallClock([clock](long& seconds, long& micros) {
-            seconds = clock.seconds;
-            micros = clock.microseconds;
-        });
-    }
+    if (options_.clock) host::pinWallClock(s, *options_.clock);
 }
 
 void SimHarness::waitForGameScene() {

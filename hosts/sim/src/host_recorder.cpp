@@ -6,12 +6,12 @@ namespace sim {
 
 std::unique_ptr<engine::RegistryBridge> HostRecorder::makeBridge() {
     auto bridge = std::make_unique<engine::RegistryBridge>();
-    bridge->addVoid(kHostClass, "showInterAd", [this] { record("showInterAd"); });
-    bridge->addBoolean(kHostClass, "hasVideoAd", [this] {
+    bridge->addVoid(kHostActivityClass, "showInterAd", [this] { record("showInterAd"); });
+    bridge->addBoolean(kHostActivityClass, "hasVideoAd", [this] {
         record("hasVideoAd");
         return videoReady_.load();
     });
-    bridge->addVoid(kHostClass, "playVideoAd", [this] { record("playVideoAd"); });
+    bridge->addVoid(kHostActivityClass, "playVideoAd", [this] { record("playVideoAd"); });
     return bridge;
 }
 

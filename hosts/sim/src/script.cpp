@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "sim/text_numbers.h"
+#include "host/text_numbers.h"
 
 namespace sim {
 namespace {
@@ -52,8 +52,8 @@ constexpr std::array kGrammar{
 };
 
 std::optional<engine::Vec2> point(std::string_view x, std::string_view y) {
-    const auto px = parseDecimal(x);
-    const auto py = parseDecimal(y);
+    const auto px = host::parseDecimal(x);
+    const auto py = host::parseDecimal(y);
     if (!px || !py) return std::nullopt;
     return engine::Vec2(static_cast<float>(*px), static_cast<float>(*py));
 }
@@ -76,12 +76,12 @@ bool readArguments(const std::vector<std::string_view>& args, Command& c) {
             c.from = *a;
             c.to = *b;
             if (args.size() == 4) return true;
-            const auto steps = parseWhole(args[4], 1, kMaxDragSteps);
+            const auto steps = host::parseWhole(args[4], 1, kMaxDragSteps);
             if (steps) c.steps = static_cast<int>(*steps);
             return steps.has_value();
         }
         case CommandKind::Wait: {
-            const auto s = args.size() == 1 ? parseDecimal(args[0]) : std::nullopt;
+            const auto s = args.size() == 1 ? host::parseDecimal(args[0]) : std::nullopt;
             if (!s || *s < 0 || *s > kMaxWaitSeconds) return false;
             c.seconds = *s;
             return true;

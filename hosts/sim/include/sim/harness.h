@@ -31,7 +31,7 @@ inline constexpr int kStartFrames = 600;
 
 class SimHarness {
 public:
-    // Starts the game (throws StartError). `resources` defaults to findResources().
+    // Starts the game (throws StartError). `resources` defaults to the one host::findResources finds.
     explicit SimHarness(GameOptions options, std::optional<std::filesystem::path> resources = {});
     ~SimHarness();
     SimHarness(const SimHarness&) = delete;

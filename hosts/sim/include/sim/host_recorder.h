@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/host_bridge.h"
+#include "native_entry.h"
 
 namespace sim {
-
-inline constexpr const char* kHostClass = "com/corvane/gridz/AppActivity";
 
 class HostRecorder {
 public:

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "engine/settings.h"
+#include "host/wall_clock.h"
 
 namespace sim {
 
-struct WallClockReading {
-    long seconds = 0;
-    long microseconds = 0;
-};
+using host::WallClockReading;
 
 // What a game start needs; the harness takes it as it is.
 struct GameOptions {
@@ -36,8 +34,6 @@ struct CommandLineResult {
     std::optional<CommandLine> commandLine;
     std::string error;                              // set when commandLine is empty
 };
-
-inline constexpr int kMaxFrameSide = 4096;
 
 CommandLineResult parseCommandLine(const std::vector<std::string_view>& args);
 // "KEY=VALUE": an integer entry for a whole number, a boolean one for true or false.

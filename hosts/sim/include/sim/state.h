@@ -1,85 +1,18 @@
 #pragma once
-// What `state` reports, read from the running game (positions in world design points).
-#include <array>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "engine/geometry.h"
-#include "engine/settings.h"
-
-class pavoGameScene;
+// The simulator's names for the game state that the hosts' toolkit reads and prints.
+#include "host/state.h"
 
 namespace sim {
 
-struct TrayPieceState {
-    int slot = 0;               // the piece's tag
-    int type = 0;
-    engine::Vec2 position;
-    float scale = 0;
-    engine::Vec2 rest;          // where it returns after a drop that does not fit
-};
-
-struct PauseState {
-    bool shown = false;
-    std::string scoreLabel;
-    bool soundOnVisible = false;
-    bool soundOffVisible = false;
-};
-
-struct OverState {
-    bool shown = false;
-    std::string scoreLabel;
-    std::string bestLabel;
-    bool newMark = false;
-};
-
-// Each button's centre now; none when the game has no such button.
-struct ButtonCentres {
-    std::optional<engine::Vec2> pause, resume, soundOn, soundOff, pauseRestart, overRestart, video;
-};
-
-struct PopupState {
-    std::string text;
-    engine::Vec2 position;
-    float scale = 1;
-    int opacity = 255;
-};
-
-inline constexpr int kCells = 100;
-
-struct State {
-    double time = 0;
-    std::string scoreLabel;
-    std::string bestLabel;
-    std::array<int, kCells> board{};          // index i * 10 + j
-    std::array<engine::Vec2, kCells> cells{}; // cell centres, same index
-    std::vector<TrayPieceState> tray;
-    std::optional<int> selected;
-    std::vector<int> previews;
-    bool gameOver = false;
-    PauseState pause;
-    OverState over;
-    bool videoPanel = false;
-    ButtonCentres buttons;
-    std::vector<engine::SettingsStore::Entry> store;
-    std::vector<std::string> sounds;
-    std::vector<std::string> host;
-    std::vector<std::string> log;
-    std::vector<PopupState> popups;
-
-    int cell(int i, int j) const { return board[static_cast<std::size_t>(i * 10 + j)]; }
-    engine::Vec2 cellCentre(int i, int j) const { return cells[static_cast<std::size_t>(i * 10 + j)]; }
-    // The stored entry's value (booleans as 0 or 1), none when the key is absent.
-    std::optional<int> stored(std::string_view key) const;
-    // The tray piece in `slot`, none when that slot is empty.
-    std::optional<TrayPieceState> traySlot(int slot) const;
-};
-
-// Fills the fields that belong to the game scene (labels, board, tray, overlays, buttons, pop-ups).
-void readGame(const pavoGameScene& scene, State& out);
-// One JSON object on one line, fields in the contract's order.
-std::string toJson(const State& state);
+using host::ButtonCentres;
+using host::fromJson;
+using host::kCells;
+using host::OverState;
+using host::PauseState;
+using host::PopupState;
+using host::readGame;
+using host::State;
+using host::toJson;
+using host::TrayPieceState;
 
 }  // namespace sim

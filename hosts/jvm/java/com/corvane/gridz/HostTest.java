@@ -14,7 +14,7 @@ import java.util.stream.Stream;
  * Usage: HostTest LIBRARY RESOURCES bridge|game. Exit status 0 when every check passed.
  */
 public final class HostTest {
-    private static final String HOST = "com/corvane/gridz/AppActivity";
+    private static final String HOST = AppActivity.class.getName().replace('.', '/');
     private static final int SINGLE_CELL = 3;
     private static final List<String> failures = new ArrayList<>();
 
@@ -50,6 +50,8 @@ public final class HostTest {
     }
 
     private static void lookUps() {
+        String called = NativeGame.hostClass();
+        check(called.equals(HOST), "the native side calls " + called + ", not " + HOST);
         Object[][] cases = {
             {HOST, "showInterAd", "()V", true},
             {HOST, "hasVideoAd", "()Z", true},

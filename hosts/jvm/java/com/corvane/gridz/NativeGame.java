@@ -39,6 +39,9 @@ public final class NativeGame {
     /** hasVideoAd asked from a fresh native thread that the VM has never seen. */
     public static native boolean hasVideoFromNativeThread();
 
+    /** The class path of the host activity that the game's native side calls. */
+    public static native String hostClass();
+
     /** Whether the host bridge finds this static method. */
     public static native boolean hostHas(String classPath, String name, String signature);
 }

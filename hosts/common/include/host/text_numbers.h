@@ -3,11 +3,11 @@
 #include <optional>
 #include <string_view>
 
-namespace sim {
+namespace host {
 
 // The whole text must be a decimal integer (optional leading '-') within [minimum, maximum].
 std::optional<long long> parseWhole(std::string_view text, long long minimum, long long maximum);
 // The whole text must be a finite decimal number.
 std::optional<double> parseDecimal(std::string_view text);
 
-}  // namespace sim
+}  // namespace host

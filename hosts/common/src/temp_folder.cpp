@@ -1,4 +1,4 @@
-#include "sim/temp_folder.h"
+#include "host/temp_folder.h"
 
 #include <stdlib.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <system_error>
 
-namespace sim {
+namespace host {
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder(std::string_view prefix) {
     // mkdtemp makes the folder owner-only and never reuses an existing one.
-    std::string pattern = (std::filesystem::temp_directory_path() / "gridz-sim-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the store");
     path_ = pattern;
 }
@@ -20,4 +20,4 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace sim
+}  // namespace host

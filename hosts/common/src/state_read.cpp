@@ -1,5 +1,5 @@
 // Reads the state fields from the running game's nodes.
-#include "sim/state.h"
+#include "host/state.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "pavoTetris.h"
 #include "pavoTetrisLayer.h"
 
-namespace sim {
+namespace host {
 namespace {
 
 std::string textOf(const engine::DigitLabel* label) { return label ? label->getString() : std::string(); }
@@ -106,4 +106,4 @@ std::optional<TrayPieceState> State::traySlot(int slot) const {
     return *found;
 }
 
-}  // namespace sim
+}  // namespace host

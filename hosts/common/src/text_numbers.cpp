@@ -1,9 +1,9 @@
-#include "sim/text_numbers.h"
+#include "host/text_numbers.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace sim {
+namespace host {
 
 std::optional<long long> parseWhole(std::string_view text, long long minimum, long long maximum) {
     long long value = 0;
@@ -22,4 +22,4 @@ std::optional<double> parseDecimal(std::string_view text) {
     return value;
 }
 
-}  // namespace sim
+}  // namespace host

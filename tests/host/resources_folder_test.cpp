@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "resource_folder.h"
+#include "host/resources_folder.h"
 
-namespace gridz::desktop {
+namespace host {
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,10 +16,12 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = fs::temp_directory_path() / (std::string("gridz-resources-") + test->name());
         fs::remove_all(root_);
-        fs::create_directories(root_ / "env");
-        fs::create_directories(root_ / "tree");
+        for (const char* folder : {"env", "tree/res", "prefix/share/gridz/Resources"}) {
+            fs::create_directories(root_ / folder);
+            std::ofstream(root_ / folder / "all_image.plist") << "<plist/>";
+        }
         fs::create_directories(root_ / "prefix/bin");
-        fs::create_directories(root_ / "prefix/share/gridz/Resources");
+        fs::create_directories(root_ / "empty");
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -40,23 +42,26 @@ TEST_F(ResourceFolderTest, PlacesAreTriedInOrder) {
         {std::nullopt, tree, exe, installed},  // installed beats the tree it was built from
         {std::nullopt, missing, exe, installed},
         {std::nullopt, tree, builtExe, tree},  // a program in its build folder
+        {std::nullopt, tree, fs::path(), tree},  // its own file unknown: nothing beside the working folder
     };
     for (const auto& c : cases) {
-        const auto found = findResourceFolder({c.env, c.tree, c.exe});
+        const auto found = findResources({c.env, c.tree, c.exe});
         ASSERT_TRUE(std::holds_alternative<fs::path>(found)) << std::get<std::string>(found);
         EXPECT_EQ(std::get<fs::path>(found), c.expected);
     }
 }
 
 TEST_F(ResourceFolderTest, AMistypedEnvironmentFolderIsAnErrorNotAFallback) {
-    const auto found = findResourceFolder({root_ / "nope", root_ / "tree", root_ / "prefix/bin/gridz"});
-    ASSERT_TRUE(std::holds_alternative<std::string>(found));
-    EXPECT_NE(std::get<std::string>(found).find("GRIDZ_RESOURCES"), std::string::npos);
+    for (const fs::path& env : {root_ / "nope", root_ / "empty"}) {
+        const auto found = findResources({env, root_ / "tree", root_ / "prefix/bin/gridz"});
+        ASSERT_TRUE(std::holds_alternative<std::string>(found));
+        EXPECT_NE(std::get<std::string>(found).find("GRIDZ_RESOURCES=" + env.string()), std::string::npos);
+    }
 }
 
 TEST_F(ResourceFolderTest, NothingFoundSaysWhereItLooked) {
     fs::remove_all(root_ / "prefix/share");
-    const auto found = findResourceFolder({std::nullopt, root_ / "missing", root_ / "prefix/bin/gridz"});
+    const auto found = findResources({std::nullopt, root_ / "missing", root_ / "prefix/bin/gridz"});
     ASSERT_TRUE(std::holds_alternative<std::string>(found));
     const std::string& message = std::get<std::string>(found);
     EXPECT_NE(message.find((root_ / "missing").string()), std::string::npos) << message;
@@ -65,9 +70,9 @@ TEST_F(ResourceFolderTest, NothingFoundSaysWhereItLooked) {
 
 TEST_F(ResourceFolderTest, AFileIsNotAFolder) {
     std::ofstream(root_ / "plain") << "x";
-    const auto found = findResourceFolder({root_ / "plain", root_ / "tree", root_ / "prefix/bin/gridz"});
+    const auto found = findResources({root_ / "plain", root_ / "tree", root_ / "prefix/bin/gridz"});
     EXPECT_TRUE(std::holds_alternative<std::string>(found));
 }
 
 }  // namespace
-}  // namespace gridz::desktop
+}  // namespace host

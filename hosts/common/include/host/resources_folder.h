@@ -1,0 +1,29 @@
+#pragma once
+// Where a host finds the game's Resources folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace host {
+
+inline constexpr const char* kResourcesVariable = "GRIDZ_RESOURCES";
+
+struct ResourcePlaces {
+    std::optional<std::filesystem::path> fromEnvironment;  // GRIDZ_RESOURCES, when set
+    std::filesystem::path sourceTree;                      // the build's own Resources folder
+    std::filesystem::path executable;                      // this program's file
+};
+
+// The environment's folder when it names one (it must hold the game's atlas: a typo is an error,
+// not a fallback), else the installed one (../share/gridz/Resources beside the program), else the
+// source tree's. On failure, a one-line message.
+std::variant<std::filesystem::path, std::string> findResources(const ResourcePlaces& places);
+
+// The places for this process.
+ResourcePlaces resourcePlaces();
+
+// True when `folder` holds the game's sprite atlas (at its root or under res/).
+bool looksLikeResources(const std::filesystem::path& folder);
+
+}  // namespace host
