@@ -1,7 +1,7 @@
 // Opening a settings file: connection set-up, the integrity and shape checks, and loading rows.
 #include "engine/log.h"
-#include "settings/sqlite_store.h"
-#include "settings/store_files.h"
+#include "sqlite_store.h"
+#include "store_files.h"
 
 #include <unistd.h>
 

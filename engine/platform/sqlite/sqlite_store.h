@@ -3,8 +3,8 @@
 // from memory, writes change memory at once and are marked dirty, and commit() writes the dirty
 // entries in one transaction.
 #include "engine/settings.h"
-#include "settings/sqlite_db.h"
-#include "settings/wal_checkpointer.h"
+#include "sqlite_db.h"
+#include "wal_checkpointer.h"
 
 #include <map>
 

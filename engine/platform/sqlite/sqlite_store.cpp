@@ -1,4 +1,4 @@
-#include "settings/sqlite_store.h"
+#include "sqlite_store.h"
 
 #include "engine/log.h"
 
