@@ -2,6 +2,9 @@
 // The settings store on a SQLite file. Every row is read into memory on open; reads are served
 // from memory, writes change memory at once, and commit() writes the entries that changed in one
 // transaction.
+#include <filesystem>
+#include <memory>
+
 #include "engine/settings.h"
 #include "settings/save_failure_log.h"
 #include "settings/typed_entries.h"
