@@ -1,7 +1,7 @@
 // The slowest of many saves in a row on the settings store: a drop changes a few cells, the
 // score and the tray, and the frame commits them. The slowest save is the hitch a player could
 // see; the journal's checkpoint (copying it into the database and syncing) must not land in it.
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 
 #include <benchmark/benchmark.h>
 

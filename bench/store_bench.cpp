@@ -1,7 +1,7 @@
 // One whole game save (100 board cells, the last score, three tray slots, then the frame's
 // commit) on the settings store, beside two simpler stores measured in the same run: a text file
 // rewritten on every write, and SQLite committing every write on its own.
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -1,55 +1,35 @@
 # The hosts that need a toolchain of their own: the JVM host (a JDK) and the browser page
 # (Emscripten). Each is AUTO (built when its toolchain is found), ON (required: configuring fails
-# without it) or OFF. The window build needs neither.
+# without it) or OFF (its toolchain is not even looked for). The window build needs neither.
 set(GRIDZ_JVM AUTO CACHE STRING "Build the JVM host bridge: AUTO (when a JDK is found), ON or OFF")
 set(GRIDZ_WEB OFF CACHE STRING "Build the browser page with Emscripten: AUTO, ON or OFF")
 set_property(CACHE GRIDZ_JVM PROPERTY STRINGS AUTO ON OFF)
 set_property(CACHE GRIDZ_WEB PROPERTY STRINGS AUTO ON OFF)
 
-function(gridz_jdk_present out)
-  if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
-    set(ENV{JAVA_HOME} /usr/lib/jvm/java-17-openjdk-amd64)
+# Turns the choice in variable `name` into ON or OFF (a normal variable shadowing the cache entry),
+# calling `finder` (from dependencies.cmake) unless the choice is OFF.
+macro(gridz_resolve_host name finder what)
+  string(TOUPPER "${${name}}" gridz_choice)
+  set(gridz_present OFF)
+  if(gridz_choice STREQUAL "AUTO" OR ${name})
+    cmake_language(CALL ${finder} gridz_present)
   endif()
-  find_package(JNI QUIET)
-  find_package(Java 17 QUIET COMPONENTS Runtime Development)
-  if(JNI_FOUND AND Java_FOUND)
-    set(${out} ON PARENT_SCOPE)
-  else()
-    set(${out} OFF PARENT_SCOPE)
-  endif()
-endfunction()
-
-function(gridz_emscripten_present out)
-  find_program(GRIDZ_EMCMAKE emcmake)
-  if(GRIDZ_EMCMAKE)
-    set(${out} ON PARENT_SCOPE)
-  else()
-    set(${out} OFF PARENT_SCOPE)
-  endif()
-endfunction()
-
-# Turns the choice in variable `name` into ON or OFF (a normal variable shadowing the cache entry).
-function(gridz_resolve_host name probe what)
-  string(TOUPPER "${${name}}" choice)
-  if(choice STREQUAL "AUTO" OR ${name})
-    cmake_language(CALL ${probe} present)
-  endif()
-  if(choice STREQUAL "AUTO")
-    set(${name} ${present} PARENT_SCOPE)
-    message(STATUS "${name}=AUTO: ${present}")
+  if(gridz_choice STREQUAL "AUTO")
+    set(${name} ${gridz_present})
+    message(STATUS "${name}=AUTO: ${gridz_present}")
   elseif(${name})
-    if(NOT present)
+    if(NOT gridz_present)
       message(FATAL_ERROR "${name}=ON needs ${what}, which was not found (scripts/setup.sh test "
                           "installs it); configure with -D${name}=OFF to build without it")
     endif()
-    set(${name} ON PARENT_SCOPE)
+    set(${name} ON)
   else()
-    set(${name} OFF PARENT_SCOPE)
+    set(${name} OFF)
   endif()
-endfunction()
+endmacro()
 
-gridz_resolve_host(GRIDZ_JVM gridz_jdk_present "a JDK (JNI headers, java and javac)")
-gridz_resolve_host(GRIDZ_WEB gridz_emscripten_present "Emscripten (emcmake)")
+gridz_resolve_host(GRIDZ_JVM gridz_find_jdk "a JDK (JNI headers, java and javac)")
+gridz_resolve_host(GRIDZ_WEB gridz_find_emscripten "Emscripten (emcmake)")
 
 # The browser page is a project of its own, built with Emscripten by its script into build/web/.
 if(GRIDZ_WEB)

@@ -7,7 +7,7 @@
 #include "closeVideo.h"
 #include "engine/log.h"
 #include "engine/sdl_backend.h"
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 #include "engine/stage.h"
 #include "host/resources_folder.h"
 #include "host/wall_clock.h"

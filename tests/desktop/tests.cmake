@@ -1,11 +1,8 @@
 # The desktop window host: its pieces as unit tests, the program itself as process tests, and a
 # real window under Xvfb compared with the simulator's picture.
-if(NOT TARGET gridz_desktop_host OR NOT TARGET engine_sdl)
+if(NOT GRIDZ_DESKTOP)
   return()
 endif()
-
-find_package(SDL2 REQUIRED)
-find_package(SDL2_mixer REQUIRED)
 
 set(DESKTOP_TESTS ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB desktop_test_sources CONFIGURE_DEPENDS ${DESKTOP_TESTS}/*.cpp)

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 #include "quiet_log.h"
 
 namespace {

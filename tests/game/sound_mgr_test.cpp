@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio.h"
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 #include "engine/stage.h"
 #include "pavoSoundMgr.h"
 #include "pavoUserData.h"

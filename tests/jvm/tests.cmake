@@ -1,5 +1,5 @@
 # The game's native library inside a real Java VM (java from JAVA_HOME, the JDK found at configure).
-if(NOT TARGET gridz_jvm)
+if(NOT GRIDZ_JVM)
   return()
 endif()
 get_target_property(GRIDZ_JVM_JAR gridz_jvm_jar JAR_FILE)

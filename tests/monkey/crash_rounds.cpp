@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 #include "saved_game.h"
 #include "sim/state.h"
 #include "sim/temp_folder.h"

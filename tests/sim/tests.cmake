@@ -1,7 +1,5 @@
 # The simulator's text side (unit tests) and gridz-sim as a process (command-line tests).
-if(TARGET gridz_sim_text)
-  gridz_test_folder(sim_text_tests sim gridz_sim_text)
-endif()
+gridz_test_folder(sim_text_tests sim gridz_sim_text)
 
 if(TARGET gridz-sim)
   set(sim_expect ${CMAKE_CURRENT_LIST_DIR}/expect.sh)

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "settings/wal_checkpointer.h"
+#include "wal_checkpointer.h"
 #include "store_test_support.h"
 
 namespace {

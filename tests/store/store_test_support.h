@@ -2,7 +2,7 @@
 // Helpers shared by the settings store tests: a scratch folder, a log recorder, a child process
 // and a direct look into a store file.
 #include "engine/log.h"
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>

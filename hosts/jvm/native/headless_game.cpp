@@ -5,7 +5,7 @@
 
 #include "engine/jni_bridge.h"
 #include "engine/log.h"
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 #include "engine/stage.h"
 #include "java_text.h"
 #include "native_entry.h"

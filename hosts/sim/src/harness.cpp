@@ -7,7 +7,7 @@
 #include "closeVideo.h"
 #include "engine/log.h"
 #include "engine/render.h"
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "host/resources_folder.h"

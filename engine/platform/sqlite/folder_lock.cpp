@@ -1,4 +1,4 @@
-#include "settings/folder_lock.h"
+#include "folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -2,7 +2,7 @@
 // A store that holds its data folder's lock for as long as it lives; everything else is the
 // wrapped store's.
 #include "engine/settings.h"
-#include "settings/folder_lock.h"
+#include "folder_lock.h"
 
 namespace engine {
 

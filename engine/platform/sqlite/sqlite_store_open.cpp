@@ -1,7 +1,7 @@
 // Opening a settings file: connection set-up, the integrity and shape checks, and loading rows.
 #include "engine/log.h"
-#include "settings/sqlite_store.h"
-#include "settings/store_files.h"
+#include "sqlite_store.h"
+#include "store_files.h"
 
 #include <unistd.h>
 
@@ -174,7 +174,7 @@ Check configure(sqlite3* db) {
     return failed(sqlite::execute(db, createTableIfMissing), "creating the table");
 }
 
-bool readRow(sqlite3_stmt* rows, std::string& key, SettingsStore::Type& type, int& value) {
+bool readRow(sqlite3_stmt* rows, SettingsStore::Entry& entry) {
     if (sqlite3_column_type(rows, 0) != SQLITE_TEXT || sqlite3_column_type(rows, 1) != SQLITE_INTEGER ||
         sqlite3_column_type(rows, 2) != SQLITE_INTEGER) {
         return false;
@@ -185,13 +185,13 @@ bool readRow(sqlite3_stmt* rows, std::string& key, SettingsStore::Type& type, in
         number > std::numeric_limits<int>::max()) {
         return false;
     }
-    key = textColumn(rows, 0);
-    type = kind == 1 ? SettingsStore::Type::Boolean : SettingsStore::Type::Integer;
-    value = static_cast<int>(number);
+    entry.key = textColumn(rows, 0);
+    entry.type = kind == 1 ? SettingsStore::Type::Boolean : SettingsStore::Type::Integer;
+    entry.value = static_cast<int>(number);
     return true;
 }
 
-Check loadRows(sqlite3* db, const std::filesystem::path& file, SqliteStore::Slots& slots) {
+Check loadRows(sqlite3* db, const std::filesystem::path& file, std::vector<SettingsStore::Entry>& entries) {
     sqlite::Statement rows;
     if (Check f = failed(sqlite::prepare(db, "SELECT key, type, value FROM settings", rows), "loading")) {
         return f;
@@ -199,10 +199,9 @@ Check loadRows(sqlite3* db, const std::filesystem::path& file, SqliteStore::Slot
     int code = SQLITE_ROW;
     int skipped = 0;
     while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        std::string key;
-        SqliteStore::Slot slot;
-        if (readRow(rows.get(), key, slot.type, slot.value)) {
-            slots.emplace(std::move(key), slot);
+        SettingsStore::Entry entry;
+        if (readRow(rows.get(), entry)) {
+            entries.push_back(std::move(entry));
         } else {
             ++skipped;
         }
@@ -238,25 +237,22 @@ SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
     sqlite::Database db;
     Check f = failed(sqlite::open(file, SQLITE_OPEN_READWRITE, db), "opening");
     sqlite3* raw = db.get();
-    Slots slots;
+    std::vector<Entry> saved;
     Statements statements;
     if (!f) f = configure(raw);
-    if (!f) f = loadRows(raw, file, slots);
+    if (!f) f = loadRows(raw, file, saved);
     if (!f) f = prepareStatements(raw, statements);
     if (f) return {nullptr, f->problem, f->reason};
     store_files::restrictToOwner(file);
-    return {std::make_unique<SqliteStore>(Key{}, std::move(db), std::move(statements), std::move(slots)),
-            Problem::None, {}};
+    return {std::make_unique<SqliteStore>(Key{}, std::move(db), std::move(statements), saved), Problem::None, {}};
 }
 
 SqliteStore::Saved SqliteStore::readSaved(const std::filesystem::path& file) {
     sqlite::Database db;
-    Slots slots;
-    Check f = examine(file, db);
-    if (!f) f = loadRows(db.get(), file, slots);
-    if (f) return {{}, f->problem, f->reason};
     Saved saved;
-    for (const auto& [key, slot] : slots) saved.entries.push_back({key, slot.type, slot.value});
+    Check f = examine(file, db);
+    if (!f) f = loadRows(db.get(), file, saved.entries);
+    if (f) return {{}, f->problem, f->reason};
     return saved;
 }
 

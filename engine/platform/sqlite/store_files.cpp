@@ -1,4 +1,4 @@
-#include "settings/store_files.h"
+#include "store_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "settings/sqlite_db.h"
+#include "sqlite_db.h"
 
 namespace engine::sqlite {
 

@@ -1,4 +1,4 @@
-#include "settings/wal_checkpointer.h"
+#include "wal_checkpointer.h"
 
 #include "engine/log.h"
 

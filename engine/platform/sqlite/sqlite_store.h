@@ -1,12 +1,15 @@
 #pragma once
 // The settings store on a SQLite file. Every row is read into memory on open; reads are served
-// from memory, writes change memory at once and are marked dirty, and commit() writes the dirty
-// entries in one transaction.
-#include "engine/settings.h"
-#include "settings/sqlite_db.h"
-#include "settings/wal_checkpointer.h"
+// from memory, writes change memory at once, and commit() writes the entries that changed in one
+// transaction.
+#include <filesystem>
+#include <memory>
 
-#include <map>
+#include "engine/settings.h"
+#include "settings/save_failure_log.h"
+#include "settings/typed_entries.h"
+#include "sqlite_db.h"
+#include "wal_checkpointer.h"
 
 namespace engine {
 
@@ -33,12 +36,6 @@ public:
     };
     static Saved readSaved(const std::filesystem::path& file);
 
-    struct Slot {
-        Type type = Type::Integer;
-        int value = 0;
-        bool dirty = false;
-    };
-    using Slots = std::map<std::string, Slot, std::less<>>;
     struct Statements {
         sqlite::Statement begin, upsert, commit, rollback;
     };
@@ -47,7 +44,7 @@ public:
         friend class SqliteStore;
         Key() = default;
     };
-    SqliteStore(Key, sqlite::Database db, Statements statements, Slots slots);
+    SqliteStore(Key, sqlite::Database db, Statements statements, const std::vector<Entry>& saved);
 
     ~SqliteStore() override;
     int getInteger(std::string_view key, int defaultValue) const override;
@@ -58,17 +55,13 @@ public:
     std::vector<Entry> entries() const override;
 
 private:
-    const Slot* find(std::string_view key, Type type) const;
-    void set(std::string_view key, Type type, int value);
-    sqlite::Status writeDirty();
-    void noteCommitResult(const sqlite::Status& status);
+    sqlite::Status writeChanges();
 
     sqlite::Database db_;
     Statements statements_;
     WalCheckpointer checkpointer_;  // after db_: stops before the connection closes
-    Slots slots_;
-    std::vector<Slots::iterator> dirty_;  // map iterators stay valid while entries are added
-    bool failing_ = false;                // the last commit failed and was logged
+    TypedEntries entries_;
+    SaveFailureLog failures_{"settings store: changes reach the disk again"};
 };
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 // store (a fresh file, the saved entries in memory, or an empty memory) and a log line, never in a
 // crash or a lost file. The folder's lock keeps a second running game away from it.
 #include "engine/log.h"
-#include "engine/settings.h"
-#include "settings/folder_lock.h"
-#include "settings/locked_store.h"
-#include "settings/sqlite_store.h"
-#include "settings/store_files.h"
+#include "engine/sqlite_backend.h"
+#include "folder_lock.h"
+#include "locked_store.h"
+#include "sqlite_store.h"
+#include "store_files.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "settings/sqlite_db.h"
+#include "sqlite_db.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Where the settings store lives when the host names no folder.
-#include "engine/settings.h"
+#include "engine/sqlite_backend.h"
 
 #include <pwd.h>
 #include <unistd.h>
