@@ -12,14 +12,30 @@ fuzz_seconds=${GRIDZ_FUZZ_SECONDS:-30}
 tsan_steps=${GRIDZ_TSAN_MONKEY_STEPS:-8000}
 lean=(-DGRIDZ_DESKTOP=OFF -DGRIDZ_JVM=OFF -DGRIDZ_BENCH=OFF)
 
+# run_selected PROGRAM FILTER: runs the GoogleTest tests FILTER selects. Each of its patterns must
+# select a test, so that a renamed suite fails the run instead of quietly leaving it out.
+run_selected() {
+  local pattern patterns selected
+  IFS=: read -ra patterns <<<"$2"
+  for pattern in "${patterns[@]}"; do
+    selected=$("$1" --gtest_filter="$pattern" --gtest_list_tests | grep -c '^  ' || true)
+    if [ "$selected" -eq 0 ]; then
+      echo "FAILED: no test of $1 matches $pattern"
+      return 1
+    fi
+  done
+  "$1" --gtest_filter="$2"
+}
+
 echo "== ThreadSanitizer: video-closed from other threads, and a short monkey"
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDZ_SANITIZE=thread "${lean[@]}" >/dev/null
 cmake --build build/tsan -j"$jobs" --target game_tests monkey_tests store_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-build/tsan/bin/game_tests --gtest_filter='CloseVideoTest.*:AdBridgeTest.*:VideoButtonTest.*'
+run_selected build/tsan/bin/game_tests 'CloseVideoTest.*:AdBridgeTest.*:VideoButtonTest.*'
 # The store's journal checkpoints run on a worker thread of their own.
-build/tsan/bin/store_tests --gtest_filter='Checkpoints.*'
-GRIDZ_MONKEY_STEPS=$tsan_steps ctest --test-dir build/tsan -R 'MonkeyCase' -j"$jobs" --output-on-failure
+run_selected build/tsan/bin/store_tests 'Checkpoints.*'
+GRIDZ_MONKEY_STEPS=$tsan_steps ctest --test-dir build/tsan -R 'MonkeyCase' -j"$jobs" --output-on-failure \
+  --no-tests=error
 
 echo "== fuzzers, ${fuzz_seconds} s each"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDZ_FUZZ=ON \

@@ -16,7 +16,7 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DGRIDZ_SANITIZE=address,undef
 cmake --build build/asan -j"$jobs"
 
 echo "== tests"
-ctest --test-dir build/asan --output-on-failure -j"$jobs"
+ctest --test-dir build/asan --output-on-failure -j"$jobs" -LE browser
 
 if [ -x scripts/reliability.sh ]; then
   echo "== thread sanitizer and fuzzers"
@@ -24,7 +24,7 @@ if [ -x scripts/reliability.sh ]; then
 fi
 
 echo "== phone browser"
-tests/web/run.sh
+ctest --test-dir build/asan --output-on-failure -L browser --no-tests=error
 
 echo "== install and package"
 tests/install/run.sh

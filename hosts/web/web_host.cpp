@@ -130,8 +130,7 @@ const std::string& WebHost::viewJson() {
 const std::string& WebHost::rendererJson() {
     engine::gl::GpuRenderer* gpu = engine::web::canvasGpu(stage_.renderer());
     const engine::View* view = stage_.getView();
-    sim::JsonWriter json;
-    json.beginObject().key("renderer").value(gpu ? "gpu" : "software");
+    host::Json json = {{"renderer", gpu ? "gpu" : "software"}};
     if (gpu && view) {
         const engine::DrawList list = stage_.buildDrawList();
         engine::SoftwareRenderer software;
@@ -139,13 +138,13 @@ const std::string& WebHost::rendererJson() {
         stage_.renderer()->present(list, *view);
         engine::Framebuffer frame;
         const bool read = gpu->readFrame(frame);
-        json.key("difference").value(read ? engine::gl::frameDifference(frame, software.framebuffer()) : 1.0);
-        json.key("width").value(frame.width).key("height").value(frame.height);
-        json.key("draw_calls").value(gpu->lastFrame().drawCalls);
-        json.key("uploaded_bytes").value(static_cast<long long>(gpu->lastFrame().uploadedBytes));
+        json["difference"] = host::jsonNumber(read ? engine::gl::frameDifference(frame, software.framebuffer()) : 1.0);
+        json["width"] = frame.width;
+        json["height"] = frame.height;
+        json["draw_calls"] = gpu->lastFrame().drawCalls;
+        json["uploaded_bytes"] = static_cast<long long>(gpu->lastFrame().uploadedBytes);
     }
-    json.endObject();
-    lastRenderer_ = json.text();
+    lastRenderer_ = host::compactText(json);
     return lastRenderer_;
 }
 

@@ -20,11 +20,10 @@ inline std::vector<std::uint8_t> readResource(const std::string& relative) {
 
 // Decodes Resources/<relative>; an empty image (and a test failure) when it does not decode.
 inline engine::Image decodeResource(const std::string& relative) {
-    std::string error;
     const std::vector<std::uint8_t> bytes = readResource(relative);
-    std::optional<engine::Image> image = engine::decodeImage(bytes, &error);
-    EXPECT_TRUE(image.has_value()) << relative << ": " << error;
-    return image.value_or(engine::Image{});
+    engine::Result<engine::Image> image = engine::decodeImage(bytes);
+    EXPECT_TRUE(image) << relative << ": " << image.error();
+    return image ? std::move(image).value() : engine::Image{};
 }
 
 // Straight RGBA of one pixel, each channel 0..1.

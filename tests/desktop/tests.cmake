@@ -5,37 +5,27 @@ if(NOT GRIDZ_DESKTOP)
 endif()
 
 set(DESKTOP_TESTS ${CMAKE_CURRENT_LIST_DIR})
-file(GLOB desktop_test_sources CONFIGURE_DEPENDS ${DESKTOP_TESTS}/*.cpp)
-add_executable(desktop_tests ${desktop_test_sources})
-target_include_directories(desktop_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/engine/platform/sdl ${CMAKE_SOURCE_DIR}/engine/src)
-target_link_libraries(desktop_tests PRIVATE gridz_desktop_host engine_sdl SDL2::SDL2 SDL2_mixer::SDL2_mixer
-  GTest::gtest GTest::gtest_main)
-target_compile_definitions(desktop_tests PRIVATE GRIDZ_RESOURCES="${GRIDZ_RESOURCES}")
-gtest_discover_tests(desktop_tests PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" DISCOVERY_TIMEOUT 60)
+gridz_test_program(desktop_tests FOLDER desktop LABEL window
+  LIBS gridz_desktop_host engine_sdl SDL2::SDL2 SDL2_mixer::SDL2_mixer
+  INCLUDES ${CMAKE_SOURCE_DIR}/engine/platform/sdl ${CMAKE_SOURCE_DIR}/engine/src)
 
-# The GPU renderer's frames against the software reference, on a GL context under Xvfb.
-if(TARGET gridz_harness)
-  file(GLOB gpu_test_sources CONFIGURE_DEPENDS ${DESKTOP_TESTS}/gpu/*.cpp)
-  add_executable(gpu_agreement_tests ${gpu_test_sources})
-  target_include_directories(gpu_agreement_tests PRIVATE ${CMAKE_SOURCE_DIR}/engine/platform/gl
-    ${CMAKE_SOURCE_DIR}/engine/src)
-  target_link_libraries(gpu_agreement_tests PRIVATE gridz_harness engine_sdl engine_gl GTest::gtest GTest::gtest_main)
-  add_test(NAME desktop.gpu_agreement
-    COMMAND bash ${DESKTOP_TESTS}/with_xvfb.sh $<TARGET_FILE:gpu_agreement_tests>)
-  # Mesa keeps a few allocations of its own to the end, as in the window tests below.
-  set_tests_properties(desktop.gpu_agreement PROPERTIES TIMEOUT 300
-    ENVIRONMENT "${GRIDZ_TEST_ENV};ASAN_OPTIONS=detect_leaks=0")
-endif()
+# The GPU renderer's frames against the software reference, on a GL context under Xvfb. Mesa keeps
+# a few allocations of its own to the end, as in the window tests below.
+file(GLOB gpu_test_sources CONFIGURE_DEPENDS ${DESKTOP_TESTS}/gpu/*.cpp)
+add_executable(gpu_agreement_tests ${gpu_test_sources})
+target_include_directories(gpu_agreement_tests PRIVATE ${CMAKE_SOURCE_DIR}/engine/platform/gl
+  ${CMAKE_SOURCE_DIR}/engine/src)
+target_link_libraries(gpu_agreement_tests PRIVATE gridz_harness engine_sdl engine_gl GTest::gtest GTest::gtest_main)
+gridz_test_script(desktop.gpu_agreement LABEL window TIMEOUT 300
+  ENVIRONMENT ${GRIDZ_TEST_ENV} ASAN_OPTIONS=detect_leaks=0
+  COMMAND bash ${DESKTOP_TESTS}/with_xvfb.sh $<TARGET_FILE:gpu_agreement_tests>)
 
 # The program under a sanitizer build: SDL's own libraries keep a few allocations to the end.
 set(DESKTOP_PROCESS_ENV ${GRIDZ_TEST_ENV} "LSAN_OPTIONS=suppressions=${DESKTOP_TESTS}/lsan.supp:print_suppressions=0")
 
 if(TARGET gridz)
-  add_test(NAME desktop.command_line
+  gridz_test_script(desktop.command_line LABEL window TIMEOUT 60 ENVIRONMENT ${DESKTOP_PROCESS_ENV}
     COMMAND bash ${DESKTOP_TESTS}/command_line_test.sh $<TARGET_FILE:gridz>)
-  set_tests_properties(desktop.command_line PROPERTIES ENVIRONMENT "${DESKTOP_PROCESS_ENV}" TIMEOUT 60)
-endif()
-if(TARGET gridz AND TARGET gridz-sim)
   # Under Xvfb SDL loads Mesa's GL driver (also for its software renderer, to choose a visual) and
   # unloads it at exit, so the few bytes Mesa keeps for good cannot be told from a leak: leak checks
   # are off for these runs. The command-line test runs the same code of ours with them on.
@@ -44,8 +34,8 @@ if(TARGET gridz AND TARGET gridz-sim)
     if(renderer STREQUAL "software")
       list(APPEND env "SDL_RENDER_DRIVER=software")
     endif()
-    add_test(NAME desktop.window_${renderer}_renderer
-      COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim> --renderer ${renderer})
-    set_tests_properties(desktop.window_${renderer}_renderer PROPERTIES TIMEOUT 180 ENVIRONMENT "${env}")
+    gridz_test_script(desktop.window_${renderer}_renderer LABEL window TIMEOUT 180 ENVIRONMENT ${env}
+      COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>
+        --renderer ${renderer})
   endforeach()
 endif()

@@ -131,10 +131,10 @@ TEST(DecodeImage, RefusesHostileOrBrokenDataWithAReason) {
         {"a text file", Bytes{'<', 'p', 'l', 'i', 's', 't', '>'}},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(engine::decodeImage(c.bytes, &error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
-        EXPECT_NE(error.find(c.because), std::string::npos) << c.name << ": " << error;
+        const engine::Result<engine::Image> image = engine::decodeImage(c.bytes);
+        EXPECT_FALSE(image) << c.name;
+        EXPECT_FALSE(image.error().empty()) << c.name;
+        EXPECT_NE(image.error().find(c.because), std::string::npos) << c.name << ": " << image.error();
     }
 }
 

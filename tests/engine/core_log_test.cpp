@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -41,6 +44,21 @@ TEST(LogLevels, TheDefaultWriterDropsLinesBelowTheMinimum) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
     }
     setLogMinimum(before);
+}
+
+TEST(Log, SinkReceivesTextsUnchangedAtEveryLevel) {
+    std::vector<std::string> lines;
+    const LogLevel before = logMinimum();
+    setLogMinimum(LogLevel::Error);
+    setLogSink([&](LogLevel level, std::string_view tag, std::string_view text) {
+        lines.push_back(std::to_string(static_cast<int>(level)) + "|" + std::string(tag) + "|" +
+                        std::string(text));
+    });
+    logDebug("tetris", "无处安放1");
+    logInfo("main", "SAVE DATA!!!!!!!!!!!!");
+    setLogSink({});
+    setLogMinimum(before);
+    EXPECT_EQ(lines, (std::vector<std::string>{"0|tetris|无处安放1", "1|main|SAVE DATA!!!!!!!!!!!!"}));
 }
 
 }  // namespace

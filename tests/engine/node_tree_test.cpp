@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "stage_fixture.h"
+#include "support/expect_misuse.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST_F(NodeTreeTest, LayersFillTheVisibleSizeAndAreRunningOnlyInTheScene) {
 }
 
 TEST_F(NodeTreeTest, BadTreeChangesAreRefused) {
+    testing_support::ExpectMisuse misuse;
     Node* root = Node::create();
     Node* child = Node::create();
     Node* grandchild = Node::create();
@@ -117,6 +119,12 @@ TEST_F(NodeTreeTest, BadTreeChangesAreRefused) {
     child->addChild(child);
     scene->addChild(child);      // already has a parent
     child->addChild(nullptr);
+    EXPECT_EQ(misuse.take(), (std::vector<std::string>{
+                                 "addChild: a node cannot be added below itself",
+                                 "addChild: the child already has a parent; remove it first",
+                                 "addChild: the child already has a parent; remove it first",
+                                 "addChild: the child is null",
+                             }));
     EXPECT_EQ(root->getParent(), nullptr);
     EXPECT_EQ(child->getParent(), root);
     EXPECT_EQ(child->getChildren(), std::vector<Node*>{grandchild});

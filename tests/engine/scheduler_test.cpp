@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
 #include "stage_fixture.h"
+#include "support/expect_misuse.h"
 
 namespace {
 
@@ -85,23 +85,20 @@ TEST_F(SchedulerTest, EntriesRemovedDuringAFrameDoNotAdvanceAndTheRestDo) {
 }
 
 TEST_F(SchedulerTest, AnActionRunsOnceAtATimeAndAgainOnceStopped) {
-    std::vector<std::string> errors;
-    setLogSink([&](LogLevel level, std::string_view, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    });
+    testing_support::ExpectMisuse misuse;
     Node* node = running();
     Action* move = MoveBy::create(1.0f, {60, 0});
     node->runAction(move);
     node->runAction(move);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(misuse.take(), (std::vector<std::string>{"runAction: this action is already running; create a new one"}));
     node->stopAction(move);
     node->runAction(move);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     frames(60);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(node->getPosition().x, 60.0f);
-    setLogSink({});
+    EXPECT_TRUE(misuse.take().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "stage_fixture.h"
 #include "support/counting_store.h"
+#include "support/expect_misuse.h"
 
 namespace {
 
@@ -119,7 +120,11 @@ TEST_F(StageLoopTest, ReplacingFromATimerOfTheOldSceneSwapsAtOnce) {
 }
 
 TEST_F(StageLoopTest, LaunchAsksTheApplication) {
-    EXPECT_FALSE(stage().launch()) << "no application object yet";
+    {
+        testing_support::ExpectMisuse misuse;
+        EXPECT_FALSE(stage().launch()) << "no application object yet";
+        EXPECT_EQ(misuse.take(), (std::vector<std::string>{"launch: no application object was made"}));
+    }
     TestApp app;
     EXPECT_TRUE(stage().launch());
     EXPECT_EQ(app.launches, 1);

@@ -9,7 +9,7 @@
 
 namespace {
 
-class BoardRulesTest : public GameTest {};
+class BoardRulesTest : public InProcessGameTest {};
 
 TEST_F(BoardRulesTest, FitTestAtTheEdgesAndOverFilledCells) {
     struct Case {

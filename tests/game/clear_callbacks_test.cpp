@@ -13,7 +13,7 @@
 
 namespace {
 
-class ClearCallbacks : public GameTest {
+class ClearCallbacks : public InProcessGameTest {
 protected:
     // Rows 0 and 1 full but for column 0, a checkerboard above them, and a vertical bar of two
     // with two 3 x 3 squares in the tray: the bar at (0, 0) fills both rows, and once they have

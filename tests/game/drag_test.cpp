@@ -8,7 +8,7 @@
 
 namespace {
 
-class DragTest : public GameTest {
+class DragTest : public InProcessGameTest {
 protected:
     void startWith(int a, int b, int c) {
         storeCells({{9, 9, 2}});

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kHost = "com/corvane/gridz/AppActivity";
 }
 
-void GameTest::SetUp() {
+void InProcessGameTest::SetUp() {
     gridz_native_shutdown();
     engine::Stage& stage = engine::Stage::get();
     stage.setSettings(engine::makeMemoryStore());
@@ -36,39 +36,39 @@ void GameTest::SetUp() {
     stage.atlases().load("all_image.plist");
 }
 
-void GameTest::TearDown() {
+void InProcessGameTest::TearDown() {
     gridz_native_shutdown();
     engine::setLogSink({});
 }
 
-void GameTest::storeCells(const std::vector<std::tuple<int, int, int>>& cells) {
+void InProcessGameTest::storeCells(const std::vector<std::tuple<int, int, int>>& cells) {
     for (const auto& [i, j, value] : cells) pavoUserData::setDataByIndex(i, j, value);
 }
 
-void GameTest::storeRow(int j, const std::vector<int>& exceptColumns) {
+void InProcessGameTest::storeRow(int j, const std::vector<int>& exceptColumns) {
     for (int i = 0; i < 10; ++i)
         if (std::ranges::find(exceptColumns, i) == exceptColumns.end()) pavoUserData::setDataByIndex(i, j, 2);
 }
 
-void GameTest::storeColumn(int i, const std::vector<int>& exceptRows) {
+void InProcessGameTest::storeColumn(int i, const std::vector<int>& exceptRows) {
     for (int j = 0; j < 10; ++j)
         if (std::ranges::find(exceptRows, j) == exceptRows.end()) pavoUserData::setDataByIndex(i, j, 2);
 }
 
-void GameTest::storeTray(int slot1, int slot2, int slot3) {
+void InProcessGameTest::storeTray(int slot1, int slot2, int slot3) {
     pavoUserData::setBottomTetris(0, slot1);
     pavoUserData::setBottomTetris(1, slot2);
     pavoUserData::setBottomTetris(2, slot3);
 }
 
-void GameTest::storeGameOneMoveFromTheEnd() {
+void InProcessGameTest::storeGameOneMoveFromTheEnd() {
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
             if (i + j > 1 && i != j) pavoUserData::setDataByIndex(i, j, 2);
     storeTray(TETRIS_SINGLE, TETRIS_SQUARE_3, 0);
 }
 
-pavoGameScene* GameTest::startGame() {
+pavoGameScene* InProcessGameTest::startGame() {
     engine::Scene* scene = pavoGameScene::createScene();
     EXPECT_NE(scene, nullptr);
     scene_ = dynamic_cast<pavoGameScene*>(scene->getChildren().front());
@@ -77,13 +77,13 @@ pavoGameScene* GameTest::startGame() {
     return scene_;
 }
 
-void GameTest::advanceFrames(int frames) {
+void InProcessGameTest::advanceFrames(int frames) {
     for (int k = 0; k < frames; ++k) engine::Stage::get().frame(1.0 / 60.0);
 }
 
-void GameTest::advance(double seconds) { advanceFrames(static_cast<int>(std::lround(seconds * 60.0))); }
+void InProcessGameTest::advance(double seconds) { advanceFrames(static_cast<int>(std::lround(seconds * 60.0))); }
 
-void GameTest::dragSlotTo(int slot, engine::Vec2 target) {
+void InProcessGameTest::dragSlotTo(int slot, engine::Vec2 target) {
     pavoTetris* piece = traySlot(slot);
     ASSERT_NE(piece, nullptr) << "no piece in slot " << slot;
     engine::Stage& stage = engine::Stage::get();
@@ -93,22 +93,22 @@ void GameTest::dragSlotTo(int slot, engine::Vec2 target) {
     stage.touch(engine::TouchPhase::Ended, finger);
 }
 
-pavoTetris* GameTest::traySlot(int slot) const {
+pavoTetris* InProcessGameTest::traySlot(int slot) const {
     for (const auto& piece : layer()->getTrayList())
         if (piece->getTag() == slot) return piece.get();
     return nullptr;
 }
 
-std::vector<int> GameTest::trayTypes() const {
+std::vector<int> InProcessGameTest::trayTypes() const {
     std::vector<int> types;
     for (const auto& piece : layer()->getTrayList()) types.push_back(piece->getTetrisType());
     return types;
 }
 
-engine::RecordingAudio& GameTest::audio() {
+engine::RecordingAudio& InProcessGameTest::audio() {
     return dynamic_cast<engine::RecordingAudio&>(engine::Stage::get().audio());
 }
 
-int GameTest::countLog(const std::string& text) const {
+int InProcessGameTest::countLog(const std::string& text) const {
     return static_cast<int>(std::ranges::count(logLines, text));
 }

@@ -14,7 +14,7 @@
 #include "engine/host_bridge.h"
 #include "engine/stage.h"
 
-class GameTest : public ::testing::Test {
+class InProcessGameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -13,7 +13,7 @@
 
 namespace {
 
-class GameSceneTest : public GameTest {};
+class GameSceneTest : public InProcessGameTest {};
 
 TEST_F(GameSceneTest, ScoreChangesRaiseTheBestOnlyWhenPassed) {
     struct Case {

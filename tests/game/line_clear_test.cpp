@@ -11,7 +11,7 @@
 
 namespace {
 
-class LineClearTest : public GameTest {
+class LineClearTest : public InProcessGameTest {
 protected:
     int filledCells() const {
         int n = 0;

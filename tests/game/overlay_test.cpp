@@ -13,7 +13,7 @@
 
 namespace {
 
-class OverlayTest : public GameTest {
+class OverlayTest : public InProcessGameTest {
 protected:
     static void press(engine::ImageButton* button, bool release = true) {
         const engine::Vec2 centre = button->convertToWorldSpace(

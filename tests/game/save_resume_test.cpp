@@ -15,7 +15,7 @@ namespace {
 using Entry = engine::SettingsStore::Entry;
 using Type = engine::SettingsStore::Type;
 
-class SaveResumeTest : public GameTest {
+class SaveResumeTest : public InProcessGameTest {
 protected:
     static std::vector<Entry> entries() { return engine::Stage::get().settings().entries(); }
 };

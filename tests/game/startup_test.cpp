@@ -18,7 +18,7 @@
 
 namespace {
 
-class StartupTest : public GameTest {
+class StartupTest : public InProcessGameTest {
 protected:
     static pavoGameScene* runningGame() {
         engine::Scene* scene = engine::Stage::get().getRunningScene();

@@ -28,7 +28,7 @@ const std::vector<CatalogueRow> kCatalogue = {
     {TETRIS_TEE_4, {{0, 0}, {1, 0}, {-1, 0}, {0, 1}}, "res/6.png"},
 };
 
-class PieceTest : public GameTest {};
+class PieceTest : public InProcessGameTest {};
 
 TEST_F(PieceTest, EveryTypeBuildsItsCellsInCatalogueOrderAtTheBoardPitch) {
     for (const CatalogueRow& row : kCatalogue) {

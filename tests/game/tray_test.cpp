@@ -12,7 +12,7 @@
 
 namespace {
 
-class TrayTest : public GameTest {};
+class TrayTest : public InProcessGameTest {};
 
 TEST_F(TrayTest, CellCentresStartAtTheBoardCornerWithTheBoardPitch) {
     startGame();

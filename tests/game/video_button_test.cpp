@@ -9,7 +9,7 @@
 
 namespace {
 
-class VideoButtonTest : public GameTest {
+class VideoButtonTest : public InProcessGameTest {
 protected:
     static void click(engine::ImageButton* button) {
         const engine::Vec2 centre = button->convertToWorldSpace(

@@ -15,8 +15,7 @@ if(GRIDZ_SANITIZE MATCHES "address")
 endif()
 
 foreach(mode bridge game)
-  add_test(NAME jvm_host_${mode}
-           COMMAND ${GRIDZ_JAVA_EXECUTABLE} -Xcheck:jni -cp ${GRIDZ_JVM_JAR} com.corvane.gridz.HostTest
-                   $<TARGET_FILE:gridz_jvm> ${GRIDZ_RESOURCES} ${mode})
-  set_tests_properties(jvm_host_${mode} PROPERTIES ENVIRONMENT "${GRIDZ_JVM_ENV}" TIMEOUT 120)
+  gridz_test_script(jvm_host_${mode} LABEL jvm TIMEOUT 120 ENVIRONMENT ${GRIDZ_JVM_ENV}
+    COMMAND ${GRIDZ_JAVA_EXECUTABLE} -Xcheck:jni -cp ${GRIDZ_JVM_JAR} com.corvane.gridz.HostTest
+            $<TARGET_FILE:gridz_jvm> ${GRIDZ_RESOURCES} ${mode})
 endforeach()

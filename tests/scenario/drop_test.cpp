@@ -20,7 +20,7 @@ int count(const std::vector<std::string>& lines, std::string_view line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-class Drop : public GameTest {};
+class Drop : public HarnessGameTest {};
 
 TEST_F(Drop, PlacesScoresPlaysDealsAndSavesAtOnceBeforeTheLineClears) {
     start(almostFullRow());
@@ -99,7 +99,7 @@ TEST_F(Drop, ADropThatDoesNotFitChangesNothingAndTheBarGoesBackSmaller) {
     EXPECT_FALSE(s.selected.has_value());
 }
 
-TEST_F(Drop, ThePreviewShowsOnlyWhereThePieceFits) {
+TEST_F(Drop, PreviewsFollowTheHeldPieceAndVanishOverAFilledCell) {
     start(join({boardEntries({"..........", "..........", "..........", "..........", "..........",
                               "..........", "..........", "..........", "..........", "2........."}),
                 trayEntries({0, 2, 0})}));

@@ -15,7 +15,7 @@ Entries checkerboard(int best) {
                  integer("user_data_best_score", best)});
 }
 
-class GameOver : public GameTest {
+class GameOver : public HarnessGameTest {
 protected:
     void endTheGame(int best) {
         start(checkerboard(best));

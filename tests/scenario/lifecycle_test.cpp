@@ -4,7 +4,7 @@
 namespace scenario {
 namespace {
 
-class Lifecycle : public GameTest {};
+class Lifecycle : public HarnessGameTest {};
 
 TEST_F(Lifecycle, NothingAdvancesInTheBackground) {
     start(join({boardEntries({"", "", "", "", "", "", "", "", "", "222222222"}), trayEntries({0, 3, 0})}));

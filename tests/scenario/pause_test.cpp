@@ -7,7 +7,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class Pause : public GameTest {
+class Pause : public HarnessGameTest {
 protected:
     // Presses the pause button; the state after it, with the click's sound and interstitial.
     sim::State pause() {

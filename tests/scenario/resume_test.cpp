@@ -5,7 +5,7 @@
 namespace scenario {
 namespace {
 
-class Resume : public GameTest {};
+class Resume : public HarnessGameTest {};
 
 TEST_F(Resume, ASecondRunOnTheSameStoreContinuesTheGame) {
     start();

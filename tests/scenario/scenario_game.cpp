@@ -69,7 +69,7 @@ std::array<int, 3> trayTypes(const sim::State& state) {
     return out;
 }
 
-sim::GameOptions GameTest::options(Entries sets, bool video) const {
+sim::GameOptions HarnessGameTest::options(Entries sets, bool video) const {
     sim::GameOptions o;
     o.dataDir = data.path();
     o.clock = sim::WallClockReading{1700000000, 123456};
@@ -78,16 +78,16 @@ sim::GameOptions GameTest::options(Entries sets, bool video) const {
     return o;
 }
 
-void GameTest::start(Entries sets, bool video) { start(options(std::move(sets), video)); }
+void HarnessGameTest::start(Entries sets, bool video) { start(options(std::move(sets), video)); }
 
-void GameTest::start(const sim::GameOptions& o) {
+void HarnessGameTest::start(const sim::GameOptions& o) {
     game.reset();
     game = std::make_unique<sim::SimHarness>(o);
 }
 
-void GameTest::restartApp() { game->restart(); }
+void HarnessGameTest::restartApp() { game->restart(); }
 
-void GameTest::dropSlot(int slot, int i, int j) {
+void HarnessGameTest::dropSlot(int slot, int i, int j) {
     const sim::State s = state();
     const auto piece = s.traySlot(slot);
     ASSERT_TRUE(piece.has_value()) << "no piece in slot " << slot;
@@ -95,7 +95,7 @@ void GameTest::dropSlot(int slot, int i, int j) {
     game->drag(piece->position, target);
 }
 
-void GameTest::press(const std::optional<engine::Vec2>& centre) {
+void HarnessGameTest::press(const std::optional<engine::Vec2>& centre) {
     ASSERT_TRUE(centre.has_value());
     game->tap(*centre);
 }

@@ -37,7 +37,7 @@ std::array<int, 3> storedTray(const sim::State& state);
 // Tray types as the state shows them, slot by slot (0 for an empty slot).
 std::array<int, 3> trayTypes(const sim::State& state);
 
-class GameTest : public ::testing::Test {
+class HarnessGameTest : public ::testing::Test {
 protected:
     // The store folder outlives restarts of the game within one test.
     sim::TempFolder data;

@@ -12,9 +12,9 @@ Entries storedGame() {
                  integer("usaer_data_last_score", 5)});
 }
 
-class Video : public GameTest {};
+class Video : public HarnessGameTest {};
 
-TEST_F(Video, ThePanelShowsWhenTheHostHasAVideo) {
+TEST_F(Video, TheHostIsAskedOnceAtStartAndThePanelFollowsItsAnswer) {
     for (const bool ready : {true, false}) {
         SCOPED_TRACE(ready);
         start(storedGame(), ready);

@@ -9,7 +9,7 @@
 namespace scenario {
 namespace {
 
-class WideFrame : public GameTest {};
+class WideFrame : public HarnessGameTest {};
 
 TEST_F(WideFrame, HiddenOverlaysAreNeitherDrawnNorTouched) {
     sim::GameOptions o = options(join({boardEntries({"", "", "", "", "", "", "", "", "", "3"}), trayEntries({3, 3, 3}),

@@ -1,41 +1,37 @@
 # The simulator's text side (unit tests) and gridz-sim as a process (command-line tests).
-gridz_test_folder(sim_text_tests sim gridz_sim_text)
+gridz_test_program(sim_text_tests FOLDER sim LABEL unit LIBS gridz_sim_text)
 
-if(TARGET gridz-sim)
-  set(sim_expect ${CMAKE_CURRENT_LIST_DIR}/expect.sh)
-  set(sim_dir ${CMAKE_CURRENT_LIST_DIR})
-  # gridz_sim_case(NAME STATUS PATTERN STDIN ARGS...): gridz-sim ARGS < STDIN exits with STATUS
-  # and its output (stdout and stderr) matches the extended regular expression PATTERN.
-  function(gridz_sim_case name status pattern input)
-    add_test(NAME sim_cli.${name}
-      COMMAND sh ${sim_expect} ${status} ${pattern} ${input} $<TARGET_FILE:gridz-sim> ${ARGN})
-    set_tests_properties(sim_cli.${name} PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}")
-  endfunction()
+set(sim_expect ${CMAKE_CURRENT_LIST_DIR}/expect.sh)
+set(sim_dir ${CMAKE_CURRENT_LIST_DIR})
+# gridz_sim_case(NAME STATUS PATTERN STDIN ARGS...): gridz-sim ARGS < STDIN exits with STATUS
+# and its output (stdout and stderr) matches the extended regular expression PATTERN.
+function(gridz_sim_case name status pattern input)
+  gridz_test_script(sim_cli.${name} LABEL scenario
+    COMMAND sh ${sim_expect} ${status} ${pattern} ${input} $<TARGET_FILE:gridz-sim> ${ARGN})
+endfunction()
 
-  gridz_sim_case(help 0 "usage: gridz-sim" /dev/null --help)
-  gridz_sim_case(version 0 "^gridz-sim ${PROJECT_VERSION}$" /dev/null --version)
-  gridz_sim_case(unknown_option 2 "unknown option \"--fast\"" /dev/null --fast)
-  gridz_sim_case(bad_frame 2 "--frame takes WxH" /dev/null --frame 10)
-  gridz_sim_case(bad_clock 2 "--clock takes S.U" /dev/null --clock x)
-  gridz_sim_case(bad_set 2 "--set takes KEY=VALUE" /dev/null --set a=b)
-  gridz_sim_case(missing_value 2 "--data needs a value" /dev/null --data)
-  gridz_sim_case(missing_script 2 "cannot read the script" /dev/null /nonexistent/script.txt)
-  gridz_sim_case(bad_line_file 2 "bad_line.sim:4: unknown command \"jump\"" /dev/null ${sim_dir}/bad_line.sim)
-  gridz_sim_case(bad_line_stdin 2 "stdin:4: unknown command \"jump\"" ${sim_dir}/bad_line.sim)
-  gridz_sim_case(bad_argument 2 "stdin:2: bad arguments to wait" ${sim_dir}/bad_wait.sim)
-  gridz_sim_case(script_is_a_folder 2 "cannot read the script .*: it is a folder" /dev/null ${sim_dir})
-  gridz_sim_case(script_is_a_device 2 "cannot read the script /dev/zero: it is not a regular file" /dev/null /dev/zero)
-  gridz_sim_case(stdin_past_the_limit 2 "the script is larger than 64 MiB" /dev/zero)
-  gridz_sim_case(control_bytes_escaped 2 "stdin:2: unknown command \"\\\\x1b\\[31mjump\"$" ${sim_dir}/control_bytes.sim)
-  gridz_sim_case(state_from_stdin 0 "^\\{\"time\":[0-9.]+,\"score_label\":\"0\"" ${sim_dir}/state.sim)
-  gridz_sim_case(set_reaches_store 0 "\"usaer_data_last_score\":40" ${sim_dir}/state.sim
-    --set usaer_data_last_score=40 --set user_data_game_0_0=3)
-  gridz_sim_case(bad_snapshot_path 2 "stdin:1: cannot write" ${sim_dir}/bad_snapshot.sim)
-  gridz_sim_case(no_resources 2 "not a resources folder" ${sim_dir}/state.sim)
-  set_tests_properties(sim_cli.no_resources PROPERTIES ENVIRONMENT "GRIDZ_RESOURCES=/nonexistent")
-  add_test(NAME sim_cli.data_folder_owner_only
-    COMMAND sh ${sim_dir}/data_folder_mode.sh $<TARGET_FILE:gridz-sim>)
-  set_tests_properties(sim_cli.data_folder_owner_only PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}")
-  add_test(NAME sim_cli.two_copies_on_one_folder COMMAND sh ${sim_dir}/two_copies.sh $<TARGET_FILE:gridz-sim>)
-  set_tests_properties(sim_cli.two_copies_on_one_folder PROPERTIES ENVIRONMENT "${GRIDZ_TEST_ENV}" TIMEOUT 120)
-endif()
+gridz_sim_case(help 0 "usage: gridz-sim" /dev/null --help)
+gridz_sim_case(version 0 "^gridz-sim ${PROJECT_VERSION}$" /dev/null --version)
+gridz_sim_case(unknown_option 2 "unknown option \"--fast\"" /dev/null --fast)
+gridz_sim_case(bad_frame 2 "--frame takes WxH" /dev/null --frame 10)
+gridz_sim_case(bad_clock 2 "--clock takes S.U" /dev/null --clock x)
+gridz_sim_case(bad_set 2 "--set takes KEY=VALUE" /dev/null --set a=b)
+gridz_sim_case(missing_value 2 "--data needs a value" /dev/null --data)
+gridz_sim_case(missing_script 2 "cannot read the script" /dev/null /nonexistent/script.txt)
+gridz_sim_case(bad_line_file 2 "bad_line.sim:4: unknown command \"jump\"" /dev/null ${sim_dir}/bad_line.sim)
+gridz_sim_case(bad_line_stdin 2 "stdin:4: unknown command \"jump\"" ${sim_dir}/bad_line.sim)
+gridz_sim_case(bad_argument 2 "stdin:2: bad arguments to wait" ${sim_dir}/bad_wait.sim)
+gridz_sim_case(script_is_a_folder 2 "cannot read the script .*: it is a folder" /dev/null ${sim_dir})
+gridz_sim_case(script_is_a_device 2 "cannot read the script /dev/zero: it is not a regular file" /dev/null /dev/zero)
+gridz_sim_case(stdin_past_the_limit 2 "the script is larger than 64 MiB" /dev/zero)
+gridz_sim_case(control_bytes_escaped 2 "stdin:2: unknown command \"\\\\x1b\\[31mjump\"$" ${sim_dir}/control_bytes.sim)
+gridz_sim_case(state_from_stdin 0 "^\\{\"time\":[0-9.]+,\"score_label\":\"0\"" ${sim_dir}/state.sim)
+gridz_sim_case(set_reaches_store 0 "\"usaer_data_last_score\":40" ${sim_dir}/state.sim
+  --set usaer_data_last_score=40 --set user_data_game_0_0=3)
+gridz_sim_case(bad_snapshot_path 2 "stdin:1: cannot write" ${sim_dir}/bad_snapshot.sim)
+gridz_sim_case(no_resources 2 "not a resources folder" ${sim_dir}/state.sim)
+set_tests_properties(sim_cli.no_resources PROPERTIES ENVIRONMENT "GRIDZ_RESOURCES=/nonexistent")
+gridz_test_script(sim_cli.data_folder_owner_only LABEL scenario
+  COMMAND sh ${sim_dir}/data_folder_mode.sh $<TARGET_FILE:gridz-sim>)
+gridz_test_script(sim_cli.two_copies_on_one_folder LABEL scenario TIMEOUT 120
+  COMMAND sh ${sim_dir}/two_copies.sh $<TARGET_FILE:gridz-sim>)

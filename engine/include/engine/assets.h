@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/result.h"
 
 namespace engine {
 
@@ -23,8 +24,8 @@ struct Image {
 // Images wider or taller than this are refused, so a hostile header cannot ask for gigabytes.
 inline constexpr int kMaxImageSide = 8192;
 
-// Decodes a PNG or JPEG. On failure returns nothing and, when `error` is given, says why.
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// Decodes a PNG or JPEG, or says why it cannot.
+Result<Image> decodeImage(std::span<const std::uint8_t> bytes);
 
 // A stretch of one texel row whose texels are all transparent, all opaque, or all in between;
 // drawing copies opaque runs, skips transparent ones and blends only the rest.
@@ -86,9 +87,9 @@ public:
     void clearSearchPaths();
 
     std::optional<std::filesystem::path> fullPath(const std::string& name) const;
-    // Reads a whole file found by name; nothing when missing, unreadable or over `maxBytes`.
-    std::optional<std::vector<std::uint8_t>> readFile(const std::string& name,
-                                                      std::size_t maxBytes = 64u << 20) const;
+    // Reads a whole file found by name; fails when it is missing, unreadable or over `maxBytes`
+    // (the last two also logged).
+    Result<std::vector<std::uint8_t>> readFile(const std::string& name, std::size_t maxBytes = 64u << 20) const;
 
 private:
     std::filesystem::path root_ = ".";

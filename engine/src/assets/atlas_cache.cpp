@@ -31,20 +31,14 @@ pugi::xml_node dictValue(pugi::xml_node dict, std::string_view name, std::string
 
 bool isWhole(float v) { return std::floor(v) == v; }
 
-std::optional<SpriteFrame> reject(std::string& error, const char* why) {
-    error = why;
-    return std::nullopt;
-}
-
-// Reads one frame dictionary; on a problem fills `error` and returns nothing.
-std::optional<SpriteFrame> readFrame(pugi::xml_node dict, const std::shared_ptr<const Texture>& texture,
-                                     std::string& error) {
-    if (std::string_view(dict.name()) != "dict") return reject(error, "not a dictionary");
+// Reads one frame dictionary, or says what is wrong with it.
+Result<SpriteFrame> readFrame(pugi::xml_node dict, const std::shared_ptr<const Texture>& texture) {
+    if (std::string_view(dict.name()) != "dict") return fail("not a dictionary");
     const auto rect = plist::parseNumbers<4>(dictValue(dict, "frame", "textureRect").child_value());
-    if (!rect) return reject(error, "missing or malformed frame rectangle");
+    if (!rect) return fail("missing or malformed frame rectangle");
     const auto [x, y, w, h] = *rect;
     if (!isWhole(x) || !isWhole(y) || !isWhole(w) || !isWhole(h) || x < 0 || y < 0 || w <= 0 || h <= 0) {
-        return reject(error, "frame rectangle must be whole, non-negative texels");
+        return fail("frame rectangle must be whole, non-negative texels");
     }
     SpriteFrame frame;
     frame.texture = texture;
@@ -54,17 +48,17 @@ std::optional<SpriteFrame> readFrame(pugi::xml_node dict, const std::shared_ptr<
     const float storedW = frame.rotated ? h : w;
     const float storedH = frame.rotated ? w : h;
     if (x + storedW > static_cast<float>(texture->width()) || y + storedH > static_cast<float>(texture->height())) {
-        return reject(error, "frame rectangle lies outside the texture");
+        return fail("frame rectangle lies outside the texture");
     }
     frame.sourceSize = Size(w, h);
     if (pugi::xml_node node = dictValue(dict, "sourceSize", "spriteSourceSize")) {
         const auto size = plist::parseNumbers<2>(node.child_value());
-        if (!size || (*size)[0] < 0 || (*size)[1] < 0) return reject(error, "malformed source size");
+        if (!size || (*size)[0] < 0 || (*size)[1] < 0) return fail("malformed source size");
         frame.sourceSize = Size((*size)[0], (*size)[1]);
     }
     if (pugi::xml_node node = dictValue(dict, "offset", "spriteOffset")) {
         const auto offset = plist::parseNumbers<2>(node.child_value());
-        if (!offset) return reject(error, "malformed offset");
+        if (!offset) return fail("malformed offset");
         frame.offset = Vec2((*offset)[0], (*offset)[1]);
     }
     return frame;
@@ -119,12 +113,13 @@ bool AtlasCache::loadFromMemory(std::span<const std::uint8_t> plist, const std::
     std::size_t loaded = 0;
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         const std::string name = key.child_value();
-        std::string error;
-        if (auto frame = readFrame(key.next_sibling(), texture, error); frame && !name.empty()) {
+        Result<SpriteFrame> frame = readFrame(key.next_sibling(), texture);
+        if (frame && !name.empty()) {
             frames_.insert_or_assign(name, std::move(*frame));
             ++loaded;
         } else {
-            logWarning(kTag, plistFile + ": frame '" + name + "' skipped: " + (error.empty() ? "no name" : error));
+            const std::string why = frame ? "no name" : frame.error();
+            logWarning(kTag, plistFile + ": frame '" + name + "' skipped: " + why);
         }
     }
     if (loaded == 0) {

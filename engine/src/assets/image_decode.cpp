@@ -27,37 +27,34 @@ namespace engine {
 
 namespace {
 
-std::optional<Image> fail(std::string* error, std::string why) {
-    if (error) *error = std::move(why);
-    return std::nullopt;
-}
-
 struct StbFree {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
 
 }  // namespace
 
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error) {
-    if (bytes.empty()) return fail(error, "empty image data");
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail(error, "image data too large");
-    if (auto why = imageguard::refusal(bytes)) return fail(error, "corrupt image: " + *why);
+Result<Image> decodeImage(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return fail("empty image data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("image data too large");
+    if (const Result<void> checked = imageguard::check(bytes); !checked) {
+        return fail("corrupt image: " + checked.error());
+    }
     const auto length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
         // The decoder also refuses here a header over its side limit.
-        return fail(error, std::string("not a PNG or JPEG image, or its header is corrupt or too large: ") +
+        return fail(std::string("not a PNG or JPEG image, or its header is corrupt or too large: ") +
                                stbi_failure_reason());
     }
-    if (width <= 0 || height <= 0) return fail(error, "image has no pixels");
+    if (width <= 0 || height <= 0) return fail("image has no pixels");
     if (width > kMaxImageSide || height > kMaxImageSide) {
-        return fail(error, "image too large: " + std::to_string(width) + "x" + std::to_string(height));
+        return fail("image too large: " + std::to_string(width) + "x" + std::to_string(height));
     }
     std::unique_ptr<stbi_uc, StbFree> pixels(
         stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4));
-    if (!pixels) return fail(error, std::string("corrupt image: ") + stbi_failure_reason());
+    if (!pixels) return fail(std::string("corrupt image: ") + stbi_failure_reason());
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
-        return fail(error, "image size changed while decoding");
+        return fail("image size changed while decoding");
     }
     Image image;
     image.width = width;

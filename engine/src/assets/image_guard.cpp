@@ -1,6 +1,7 @@
 #include "image_guard.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine::imageguard {
 
@@ -30,20 +31,20 @@ std::optional<std::size_t> jpegStart(Bytes b) {
 }
 
 // Chunks are walked up to IEND: length, type, data, checksum.
-std::optional<std::string> pngRefusal(Bytes b) {
+Result<void> checkPng(Bytes b) {
     bool sawImageData = false;
     for (std::size_t at = 8; at + 8 <= b.size();) {
         const std::uint32_t length = bigEndian(b, at, 4);
         const std::uint32_t type = bigEndian(b, at + 4, 4);
-        if (length > b.size() - at - 8) return "PNG chunk runs past the end of the data";
+        if (length > b.size() - at - 8) return fail("PNG chunk runs past the end of the data");
         if (type == 0x49444154u) {  // IDAT
-            if (length == 0 && !sawImageData) return "PNG starts its image data with an empty chunk";
+            if (length == 0 && !sawImageData) return fail("PNG starts its image data with an empty chunk");
             sawImageData = true;
         }
-        if (type == 0x49454E44u) return std::nullopt;  // IEND
+        if (type == 0x49454E44u) return {};  // IEND
         at += 12 + static_cast<std::size_t>(length);
     }
-    return std::nullopt;  // truncated: the decoder reports it
+    return {};  // truncated: the decoder reports it
 }
 
 // A DHT segment holds tables of 1 + 16 count bytes and then as many symbols as the counts add to.
@@ -70,14 +71,14 @@ std::size_t skipEntropyData(Bytes b, std::size_t at) {
 
 // Walks every marker segment the way the decoder reads them, leniently, so no Huffman table it
 // could read goes unchecked.
-std::optional<std::string> jpegRefusal(Bytes b, std::size_t start) {
+Result<void> checkJpeg(Bytes b, std::size_t start) {
     for (std::size_t at = start; at + 1 < b.size();) {
         if (b[at] != 0xFF || b[at + 1] == 0xFF) {
             ++at;
             continue;
         }
         const std::uint8_t marker = b[at + 1];
-        if (marker == 0xD9) return std::nullopt;  // end of image
+        if (marker == 0xD9) return {};  // end of image
         if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
             at += 2;
             continue;
@@ -85,18 +86,20 @@ std::optional<std::string> jpegRefusal(Bytes b, std::size_t start) {
         if (at + 4 > b.size()) break;
         const std::size_t length = bigEndian(b, at + 2, 2);
         const std::size_t end = std::min(b.size(), at + 2 + std::max<std::size_t>(length, 2));
-        if (marker == 0xC4 && !huffmanTablesFit(b, at + 4, end)) return "JPEG Huffman table has too many codes";
+        if (marker == 0xC4 && !huffmanTablesFit(b, at + 4, end)) {
+            return fail("JPEG Huffman table has too many codes");
+        }
         at = marker == 0xDA ? skipEntropyData(b, end) : end;
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
 
-std::optional<std::string> refusal(Bytes bytes) {
-    if (isPng(bytes)) return pngRefusal(bytes);
-    if (const auto start = jpegStart(bytes)) return jpegRefusal(bytes, *start);
-    return std::nullopt;
+Result<void> check(Bytes bytes) {
+    if (isPng(bytes)) return checkPng(bytes);
+    if (const auto start = jpegStart(bytes)) return checkJpeg(bytes, *start);
+    return {};
 }
 
 }  // namespace engine::imageguard

@@ -4,13 +4,13 @@
 // PNG chunks that run past the end of the data (it would allocate what the length claims) and a
 // first image-data chunk that is empty (it copies into a buffer it has not made yet).
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
+
+#include "engine/result.h"
 
 namespace engine::imageguard {
 
-// Nothing when the data may be decoded; otherwise why not.
-std::optional<std::string> refusal(std::span<const std::uint8_t> bytes);
+// Ok when the data may be decoded; otherwise why not.
+Result<void> check(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine::imageguard

@@ -24,6 +24,11 @@ bool isRegularFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+Error failLogged(const std::string& why) {
+    logWarning(kTag, why);
+    return fail(why);
+}
+
 }  // namespace
 
 void Resources::setRoot(std::filesystem::path root) { root_ = std::move(root); }
@@ -53,21 +58,16 @@ std::optional<std::filesystem::path> Resources::fullPath(const std::string& name
     return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::readFile(const std::string& name,
-                                                             std::size_t maxBytes) const {
+Result<std::vector<std::uint8_t>> Resources::readFile(const std::string& name, std::size_t maxBytes) const {
     const auto path = fullPath(name);
-    if (!path) return std::nullopt;
+    if (!path) return fail("file not found: " + name);
     std::error_code error;
     const auto size = std::filesystem::file_size(*path, error);
-    if (error || size > maxBytes) {
-        logWarning(kTag, "file unreadable or too large: " + path->string());
-        return std::nullopt;
-    }
+    if (error || size > maxBytes) return failLogged("file unreadable or too large: " + path->string());
     std::ifstream in(*path, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        logWarning(kTag, "file unreadable: " + path->string());
-        return std::nullopt;
+        return failLogged("file unreadable: " + path->string());
     }
     return bytes;
 }

@@ -12,11 +12,10 @@ std::shared_ptr<const Texture> TextureCache::get(const std::string& file) {
     if (auto found = textures_.find(file); found != textures_.end()) return found->second;
     std::shared_ptr<const Texture> texture;
     if (const auto bytes = resources_.readFile(file)) {
-        std::string error;
-        if (const auto image = decodeImage(*bytes, &error)) {
+        if (const Result<Image> image = decodeImage(*bytes)) {
             texture = std::make_shared<const Texture>(*image);
         } else {
-            logError(kTag, "cannot decode image " + file + ": " + error);
+            logError(kTag, "cannot decode image " + file + ": " + image.error());
         }
     } else {
         logError(kTag, "image not found: " + file);

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/misuse.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ void Ref::retain() { ++refs_; }
 
 void Ref::release() {
     if (refs_ == 0) {
-        logError("engine", "release() on an object with no references left");
+        misuse("release() on an object with no references left");
         return;
     }
     if (--refs_ == 0) delete this;

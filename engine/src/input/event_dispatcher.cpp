@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/input.h"
-#include "engine/log.h"
+#include "engine/misuse.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -133,11 +133,11 @@ EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
     if (!listener || !node) {
-        logError("engine", "addTouchListener: listener and node must not be null");
+        misuse("addTouchListener: listener and node must not be null");
         return;
     }
     if (impl_->registered(listener)) {
-        logError("engine", "addTouchListener: the listener is already registered");
+        misuse("addTouchListener: the listener is already registered");
         return;
     }
     impl_->touch.push_back(std::make_shared<TouchEntry>(
@@ -146,11 +146,11 @@ void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
 
 void EventDispatcher::addTouchListener(TouchListener* listener, int fixedPriority) {
     if (!listener || fixedPriority == 0) {
-        logError("engine", "addTouchListener: needs a listener and a fixed priority other than 0");
+        misuse("addTouchListener: needs a listener and a fixed priority other than 0");
         return;
     }
     if (impl_->registered(listener)) {
-        logError("engine", "addTouchListener: the listener is already registered");
+        misuse("addTouchListener: the listener is already registered");
         return;
     }
     impl_->touch.push_back(std::make_shared<TouchEntry>(
@@ -159,11 +159,11 @@ void EventDispatcher::addTouchListener(TouchListener* listener, int fixedPriorit
 
 void EventDispatcher::addCustomListener(CustomListener* listener, int fixedPriority) {
     if (!listener) {
-        logError("engine", "addCustomListener: the listener is null");
+        misuse("addCustomListener: the listener is null");
         return;
     }
     if (impl_->registered(listener)) {
-        logError("engine", "addCustomListener: the listener is already registered");
+        misuse("addCustomListener: the listener is already registered");
         return;
     }
     impl_->custom.push_back(std::make_shared<CustomEntry>(

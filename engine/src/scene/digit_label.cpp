@@ -1,12 +1,8 @@
-#include "engine/log.h"
+#include "engine/misuse.h"
 #include "engine/sprite.h"
 #include "engine/stage.h"
 
 namespace engine {
-
-namespace {
-constexpr const char* kTag = "label";
-}
 
 DigitLabel* DigitLabel::create(const std::string& text, const std::string& glyphImage, int glyphWidth,
                                int glyphHeight, char firstChar) {
@@ -18,7 +14,7 @@ bool DigitLabel::init(const std::string& text, const std::string& glyphImage, in
                       int glyphHeight, char firstChar) {
     if (!Node::init()) return false;
     if (glyphWidth <= 0 || glyphHeight <= 0) {
-        logError(kTag, "glyph cells must have a positive size: " + glyphImage);
+        misuse("DigitLabel: glyph cells must have a positive size: " + glyphImage);
         return false;
     }
     texture_ = Stage::get().textures().get(glyphImage);  // a missing image is logged by the cache

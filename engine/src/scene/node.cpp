@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions.h"
-#include "engine/log.h"
+#include "engine/misuse.h"
 #include "engine/stage.h"
 #include "stage/scheduler.h"
 
@@ -51,15 +51,15 @@ void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); 
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
-        logError("engine", "addChild: the child is null");
+        misuse("addChild: the child is null");
         return;
     }
     if (child->parent_) {
-        logError("engine", "addChild: the child already has a parent; remove it first");
+        misuse("addChild: the child already has a parent; remove it first");
         return;
     }
     if (isAncestorOrSelf(child, this)) {
-        logError("engine", "addChild: a node cannot be added below itself");
+        misuse("addChild: a node cannot be added below itself");
         return;
     }
     child->retain();
@@ -233,7 +233,7 @@ void Node::cleanup() {
 
 Action* Node::runAction(Action* action) {
     if (!action) {
-        logError("engine", "runAction: the action is null");
+        misuse("runAction: the action is null");
         return nullptr;
     }
     if (scheduler().runAction(*action, *this)) markDirty();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/misuse.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ bool Scheduler::runAction(Action& action, Node& target) {
         return !e.removed && e.action.get() == &action;
     });
     if (running) {
-        logError("engine", "runAction: this action is already running; create a new one");
+        misuse("runAction: this action is already running; create a new one");
         return false;
     }
     action.startWithTarget(&target);

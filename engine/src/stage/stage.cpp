@@ -2,7 +2,7 @@
 
 #include <sys/time.h>
 
-#include "engine/log.h"
+#include "engine/misuse.h"
 #include "engine/node.h"
 #include "stage/scheduler.h"
 
@@ -44,7 +44,7 @@ void Stage::runWithScene(Scene* scene) {
         return;
     }
     if (!scene) {
-        logError("engine", "runWithScene: the scene is null");
+        misuse("runWithScene: the scene is null");
         return;
     }
     running_ = scene;
@@ -54,7 +54,7 @@ void Stage::runWithScene(Scene* scene) {
 
 void Stage::replaceScene(Scene* scene) {
     if (!scene) {
-        logError("engine", "replaceScene: the scene is null");
+        misuse("replaceScene: the scene is null");
         return;
     }
     if (scene == running_.get()) return;
@@ -149,7 +149,7 @@ void Stage::drainQueue() {
 bool Stage::launch() {
     Application* app = Application::current();
     if (!app) {
-        logError("engine", "launch: no application object was made");
+        misuse("launch: no application object was made");
         return false;
     }
     loop_.attributes = app->contextAttributes();
