@@ -6,6 +6,9 @@
 
 namespace engine::raster {
 
+// rasterize(), drawing only inside `clip` (frame pixels): the view's viewport.
+void rasterizeWithin(const DrawList& list, const Affine& designToPixel, const PixelBox& clip, Framebuffer& target);
+
 void drawAxisAlignedSolid(const PixelBox& box, const Paint& paint, Target& target);
 void drawAxisAlignedTextured(const Quad& quad, const Affine& pixelToTexel, const PixelBox& box,
                              const TexelBox& texels, const Paint& paint, Target& target, Scratch& s);

@@ -31,8 +31,14 @@ void SoftwareRenderer::present(const DrawList& list, const View& view) {
     const int h = static_cast<int>(std::lround(size.height));
     if (frame_.width != w || frame_.height != h) frame_.resize(w, h);
     const Affine designToPixel = view.designToFrame();
-    if (list.empty() || !coversOpaquely(list.front(), designToPixel, frame_)) frame_.clear({0, 0, 0, 255});
-    rasterize(list, designToPixel, frame_);
+    // The bars around the viewport are cleared and never drawn on; the frame is cleared whole
+    // unless its first quad paints all of it.
+    const Rect viewport = view.getViewportPixels();
+    const bool bars = viewport != Rect(0, 0, float(w), float(h));
+    if (list.empty() || bars || !coversOpaquely(list.front(), designToPixel, frame_)) frame_.clear({0, 0, 0, 255});
+    raster::rasterizeWithin(list, designToPixel,
+                            {int(viewport.minX()), int(viewport.minY()), int(viewport.maxX()), int(viewport.maxY())},
+                            frame_);
 }
 
 }  // namespace engine
