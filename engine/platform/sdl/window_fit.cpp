@@ -17,8 +17,9 @@ WindowBox fitWindow(Size frame, float zoom, const DisplayArea& display, const st
     float fit = zoom / scale;
     if (roomWidth > 0 && roomHeight > 0) fit = std::min({fit, roomWidth / frame.width, roomHeight / frame.height});
     if (!std::isfinite(fit) || !(fit > 0)) fit = 1.0f;  // no usable area known: the frame as it is
-    const int width = std::max(kMinWindowSide, static_cast<int>(std::floor(frame.width * fit)));
-    const int height = std::max(kMinWindowSide, static_cast<int>(std::floor(frame.height * fit)));
+    // Rounded down, so the window never outgrows the room; the small allowance absorbs float error.
+    auto side = [fit](float pixels) { return std::max(kMinWindowSide, static_cast<int>(std::floor(pixels * fit + 0.01f))); };
+    const int width = side(frame.width), height = side(frame.height);
     const int frameX = std::max(area.x, area.x + (area.width - width - aroundWidth) / 2);
     const int frameY = std::max(area.y, area.y + (area.height - height - aroundHeight) / 2);
     return {frameX, frameY, width, height};
