@@ -5,7 +5,7 @@ packages=(
   build-essential cmake g++ clang-14 libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libpugixml-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev openjdk-17-jdk-headless
-  xvfb x11-apps xdotool imagemagick lame sox fonts-dejavu-core valgrind
+  xvfb x11-apps x11-utils openbox xdotool imagemagick lame sox fonts-dejavu-core valgrind
   emscripten chromium python3
 )
 missing=()

@@ -51,4 +51,9 @@ if(TARGET gridz AND TARGET gridz-sim)
       COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim> --renderer ${renderer})
     set_tests_properties(desktop.window_${renderer}_renderer PROPERTIES TIMEOUT 180 ENVIRONMENT "${env}")
   endforeach()
+  # The game's own window on three screen sizes under a window manager: fit, resize, full screen.
+  add_test(NAME desktop.screens
+    COMMAND bash ${DESKTOP_TESTS}/screens_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
+  set_tests_properties(desktop.screens PROPERTIES TIMEOUT 240
+    ENVIRONMENT "${DESKTOP_PROCESS_ENV};ASAN_OPTIONS=detect_leaks=0")
 endif()
