@@ -22,3 +22,4 @@ done
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" \
 GRIDZ_WEB_SNAPSHOT="${GRIDZ_WEB_SNAPSHOT:-$root/build/web/web-phone.png}" \
   node --test phone.test.mjs
+GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" GRIDZ_WEB_LANDSCAPE_SNAPSHOT="${GRIDZ_WEB_LANDSCAPE_SNAPSHOT:-}" node --test screens.test.mjs

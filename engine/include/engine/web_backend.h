@@ -27,6 +27,11 @@ inline constexpr double kMaxPixelRatio = 2.0;
 // The canvas's size in backing pixels: its CSS size times the device pixel ratio (capped).
 Size canvasPixelSize();
 
+// The frame to launch the game with: the canvas's pixel size when it is portrait, else the game's
+// portrait frame (750 x 1334), which the landscape canvas then shows centred with even bars. The
+// page loop keeps the view's frame the canvas's size from the first frame on.
+Size launchFrameSize();
+
 // Presents frames: rasterizes the draw list in memory and puts the pixels on the canvas.
 std::unique_ptr<Renderer> makeCanvasRenderer();
 
