@@ -110,7 +110,7 @@ for screen in 1366x768 1920x1080 2560x1440; do
     [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
     : >"$work/display"
-    openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
+    openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 

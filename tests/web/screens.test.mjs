@@ -17,7 +17,7 @@ const SNAPSHOT = process.env.GRIDZ_WEB_LANDSCAPE_SNAPSHOT;
 
 const SCREENS = [
   { name: "phone upright", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true },
-  { name: "phone turned", viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true },
+  { name: "phone turned", viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, snapshot: true },
   { name: "desktop tab", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, isMobile: false },
   { name: "tablet", viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, isMobile: true },
 ];
@@ -107,7 +107,8 @@ describe("the page on every screen", () => {
   for (const screen of SCREENS) {
     test(`${screen.name} ${screen.viewport.width}x${screen.viewport.height} at ${screen.deviceScaleFactor}`,
       async () => {
-        const context = await browser.newContext({ ...screen, hasTouch: true });
+        const { name, snapshot, ...device } = screen;
+        const context = await browser.newContext({ ...device, hasTouch: true });
         const page = await openPhonePage(context, URL);
         await animationFrames(page, 3);
         const rect = await gameRect(page);
@@ -119,7 +120,7 @@ describe("the page on every screen", () => {
         assert.equal(pixels.stray, 0, "nothing drawn outside the game's view");
         assert.ok(pixels.lit > 1000, "the game is drawn");
         await dropAt(page, 4, 5);
-        if (landscape && SNAPSHOT) await page.screenshot({ path: SNAPSHOT });
+        if (screen.snapshot && SNAPSHOT) await page.screenshot({ path: SNAPSHOT });
         assert.deepEqual(page.errors, []);
         await context.close();
       });
