@@ -49,7 +49,7 @@ start_gridz() {
 find_window() {
     local window=""
     for _ in $(seq 200); do
-        window=$(xdotool search --name '^Gridz$' 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --onlyvisible --name '^Gridz$' 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
         kill -0 $gridz_pid 2>/dev/null || { echo "FAIL: gridz exited"; cat "$work/gridz.err"; exit 1; }
         sleep 0.1

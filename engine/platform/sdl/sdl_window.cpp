@@ -18,8 +18,8 @@ namespace {
 // Made hidden, shown once placed, so it never flashes up at the wrong place or size.
 constexpr Uint32 kWindowFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
-std::unique_ptr<Window> openGpu(const char* title, int width, int height, std::string& why) {
-    auto surface = openGlSurface(title, width, height, kWindowFlags, why);
+std::unique_ptr<Window> openGpu(const char* title, const SDL_Rect& place, std::string& why) {
+    auto surface = openGlSurface(title, place, kWindowFlags, why);
     if (!surface) return nullptr;
     auto presenter = GpuPresenter::open(surface->window, surface->context, why);
     if (!presenter) {
@@ -30,9 +30,8 @@ std::unique_ptr<Window> openGpu(const char* title, int width, int height, std::s
     return std::make_unique<Window>(surface->window, std::move(presenter), true);
 }
 
-std::unique_ptr<Window> openSoftware(const char* title, int width, int height, std::string& error) {
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          kWindowFlags);
+std::unique_ptr<Window> openSoftware(const char* title, const SDL_Rect& place, std::string& error) {
+    SDL_Window* window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, kWindowFlags);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -82,13 +81,14 @@ std::unique_ptr<Window> Window::open(const View& view, std::string& error, const
     const float zoom = options.fillDisplay ? std::numeric_limits<float>::infinity() : view.getFrameZoomFactor();
     std::vector<DisplayArea> displays = displayAreas();
     WindowBox box = placeWindow(frame, zoom, displays, options.remembered);
+    const SDL_Rect place{box.x, box.y, box.width, box.height};
     std::unique_ptr<Window> window;
     if (options.renderer == RendererChoice::Gpu) {
         std::string why;
-        window = openGpu(view.title().c_str(), box.width, box.height, why);
+        window = openGpu(view.title().c_str(), place, why);
         if (!window) logWarning("render", "the GPU renderer cannot run here (" + why + "); drawing in software");
     }
-    if (!window) window = openSoftware(view.title().c_str(), box.width, box.height, error);
+    if (!window) window = openSoftware(view.title().c_str(), place, error);
     if (!window) return nullptr;
     SDL_SetWindowMinimumSize(window->window_, kMinWindowSide, kMinWindowSide);
     window->place(box);
