@@ -14,7 +14,8 @@
 #include "native_entry.h"
 #include "options.h"
 #include "video_screen.h"
-#include "window_zoom.h"
+#include "window_icon.h"
+#include "window_memory.h"
 
 namespace {
 
@@ -53,12 +54,11 @@ void setUpStage(engine::Stage& stage, const Options& options, const fs::path& re
     if (options.clock) host::pinWallClock(stage, *options.clock);
 }
 
-// The host's own view for --frame, zoomed to fit the screen; the game makes its own otherwise.
-void makeView(engine::Stage& stage, const host::FrameSize& frame, engine::Size screen) {
+// The host's own view for --frame, at zoom 1 (the window shrinks it to fit the screen); the game
+// makes its own otherwise.
+void makeView(engine::Stage& stage, const host::FrameSize& frame) {
     auto view = std::make_unique<engine::View>("Gridz");
-    const engine::Size size(float(frame.width), float(frame.height));
-    view->setFrameZoomFactor(zoomToFit(size, screen));
-    view->setFrameSize(size.width, size.height);
+    view->setFrameSize(float(frame.width), float(frame.height));
     stage.setView(std::move(view));
 }
 
@@ -73,6 +73,17 @@ AdHost makeAdHost(const Options& options, engine::Stage& stage, VideoScreen& scr
             engine::sdl::Platform::wake();
         },
         [&screen] { screen.show(); });
+}
+
+// Without --frame the window opens where it was last time, or as large as fits the display, and
+// its place is remembered at exit. A --frame run (tests, other shapes) leaves that alone.
+engine::sdl::WindowOptions windowOptions(const Options& options) {
+    engine::sdl::WindowOptions window;
+    window.renderer = options.softwareRenderer ? engine::RendererChoice::Software
+                                               : engine::RendererChoice::Gpu;
+    window.fillDisplay = !options.frame;
+    if (!options.frame) window.remembered = readWindowBox(windowMemoryFile());
+    return window;
 }
 
 int play(const Options& options) {
@@ -102,12 +113,12 @@ int play(const Options& options) {
     if (!options.mute) platform->installAudio(stage);
 
     gridz_native_init(nullptr, nullptr);
-    if (options.frame) makeView(stage, *options.frame, platform->usableDisplaySize());
+    if (options.frame) makeView(stage, *options.frame);
     if (!stage.launch()) return fail("the game did not start", 1);
-    const auto renderer = options.softwareRenderer ? engine::RendererChoice::Software
-                                                   : engine::RendererChoice::Gpu;
-    if (!platform->openWindow(stage, error, renderer)) return fail(error);
+    if (!platform->openWindow(stage, error, windowOptions(options))) return fail(error);
+    platform->setWindowIcon(makeWindowIcon(stage.atlases()));
     platform->run(stage);
+    if (const auto box = platform->windowBox(); box && !options.frame) writeWindowBox(windowMemoryFile(), *box);
     return 0;
 }
 

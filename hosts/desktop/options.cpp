@@ -38,8 +38,9 @@ std::string usage() {
            "\n"
            "  --data DIR      keep the saved game and settings in DIR\n"
            "                  (default: $XDG_DATA_HOME/gridz, else ~/.local/share/gridz)\n"
-           "  --frame WxH     play in a frame of W by H pixels, zoomed to fit the screen\n"
-           "                  (default: 750x1334 shown at 0.7)\n"
+           "  --frame WxH     lay the game out for a frame of W by H pixels; the window\n"
+           "                  starts at that size, shrunk to fit the screen (default:\n"
+           "                  750x1334, the window as large as fits, or where it was)\n"
            "  --video yes|no  whether a rewarded video is offered (default: yes)\n"
            "  --renderer R    draw with R: gpu (the default; software where no GPU\n"
            "                  context can be had) or software\n"
@@ -51,7 +52,9 @@ std::string usage() {
            "  --version       show the version and exit\n"
            "\n"
            "Drag a piece from the tray onto the board with the mouse or a finger.\n"
-           "Escape or Ctrl+Q closes the window. GRIDZ_RESOURCES names another Resources folder.\n";
+           "F11 or Alt+Enter toggles full screen; Escape or Ctrl+Q closes the window.\n"
+           "The window's place is kept in $XDG_CONFIG_HOME/gridz/window.conf (else\n"
+           "~/.config/gridz). GRIDZ_RESOURCES names another Resources folder.\n";
 }
 
 }  // namespace gridz::desktop

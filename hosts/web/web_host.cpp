@@ -84,9 +84,10 @@ void WebHost::installLog() {
 
 bool WebHost::start() {
     gridz_native_init(nullptr, nullptr);
-    // The page's own view: the launch derives the design size from the real canvas.
+    // The page's own view: the launch derives the design size from the canvas, held upright (the
+    // first frame then makes the view's frame the canvas itself).
     auto view = std::make_unique<engine::View>("Gridz");
-    const engine::Size frame = engine::web::canvasPixelSize();
+    const engine::Size frame = engine::web::launchFrameSize();
     view->setFrameSize(frame.width, frame.height);
     stage_.setView(std::move(view));
     return stage_.launch();

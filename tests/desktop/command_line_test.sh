@@ -52,7 +52,7 @@ expect_refusal "data folder is a file" "${display_env[@]}" -- --data "$work/plai
 
 # A whole run without a display server (SDL's window-less driver): starts, commits its store and
 # quits cleanly on SIGTERM (which SDL turns into a quit), with the sanitizers watching.
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software XDG_CONFIG_HOME="$work/config" \
     "$gridz" --data "$work/run" --clock 1700000000.5 >"$work/out" 2>"$work/err" &
 pid=$!
 for _ in $(seq 200); do [ -s "$work/run/settings.db" ] && break; sleep 0.1; done

@@ -133,3 +133,35 @@ TEST_F(EventLoopTest, MinimiseStopsTheLoopRestoreStartsItAndFocusLossCancelsTheT
 
 }  // namespace
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+// A resized window: the frame becomes the drawing area, the design stays and is letterboxed, the
+// drag in progress is cancelled, and the pointer maps through the new viewport.
+TEST_F(EventLoopTest, AResizeMakesTheDrawingAreaTheFrameAndCancelsTheTouch) {
+    EventLoop loop(stage(), *window);
+    View& view = *stage().getView();
+    loop.handle(mouseButton(SDL_MOUSEBUTTONDOWN));
+    for (const auto& [width, height] : {std::pair{600, 300}, std::pair{200, 700}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        touches.clear();
+        SDL_SetWindowSize(SDL_GetWindowFromID(window->id()), width, height);
+        loop.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+        EXPECT_EQ(view.getFrameSize(), Size(float(width), float(height)));
+        EXPECT_EQ(view.getDesignResolutionSize(), Size(750, 1334));
+        const Vec2 centre = view.frameToDesign(window->toFramePixel({width / 2.0f, height / 2.0f}, view));
+        EXPECT_NEAR(centre.x, 375, 0.5);
+        EXPECT_NEAR(centre.y, 667, 0.5);
+        EXPECT_EQ(window->box().width, width);
+        EXPECT_TRUE(stage().isDirty());
+        loop.handle(mouseButton(SDL_MOUSEBUTTONDOWN));
+    }
+    EXPECT_EQ(touches, (std::vector<TouchPhase>{TouchPhase::Cancelled, TouchPhase::Began}));
+    touches.clear();
+    loop.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));  // the same size again: nothing to do
+    EXPECT_TRUE(touches.empty());
+}
+
+}  // namespace
+}  // namespace engine::sdl

@@ -38,4 +38,8 @@ if(TARGET gridz)
       COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>
         --renderer ${renderer})
   endforeach()
+  # The game's own window on three screen sizes under a window manager: fit, resize, full screen.
+  gridz_test_script(desktop.screens LABEL window TIMEOUT 240
+    ENVIRONMENT ${DESKTOP_PROCESS_ENV} ASAN_OPTIONS=detect_leaks=0
+    COMMAND bash ${DESKTOP_TESTS}/screens_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
 endif()

@@ -3,7 +3,8 @@
 # same tray): the window shows the simulator's picture; then, with the mouse, a piece is dragged
 # onto the board, the rewarded video is played (its close comes from the host's own thread two
 # seconds later) and a piece of the reward is dragged too. The store gridz leaves must resume to
-# the game the simulator's store resumes to. Then once more in the game's own zoomed window.
+# the game the simulator's store resumes to. Then once more in the game's own window, as large as
+# fits the screen.
 # Arguments after the two programs go to gridz only (--renderer gpu|software).
 set -euo pipefail
 gridz=$1
@@ -29,13 +30,14 @@ for tool in Xvfb xdotool import compare python3; do
 done
 
 # A private X server; -displayfd tells which display number it took.
-Xvfb -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1024x1440x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME="$work/config"  # the window's remembered place stays in here
 
 start_gridz() {
     "$gridz" --data "$work/$1" "${game_args[@]}" "${gridz_args[@]}" "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
@@ -47,7 +49,7 @@ start_gridz() {
 find_window() {
     local window=""
     for _ in $(seq 200); do
-        window=$(xdotool search --name '^Gridz$' 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --onlyvisible --name '^Gridz$' 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
         kill -0 $gridz_pid 2>/dev/null || { echo "FAIL: gridz exited"; cat "$work/gridz.err"; exit 1; }
         sleep 0.1
@@ -60,6 +62,7 @@ find_window() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] ||
         { echo "FAIL: window is ${WIDTH}x${HEIGHT}, wanted $1x$2"; exit 1; }
+    [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le 1440 ] || { echo "FAIL: window at y=$Y is off the screen"; exit 1; }
 }
 
 # Quits gridz (SIGTERM, as a desktop session ending does, or the given key) and checks that it
@@ -131,7 +134,7 @@ cell90=$(field '"%d %d" % tuple(d["cells"][90])')
 video=$(field '"%d %d" % tuple(d["buttons"]["video"])')
 [ "$(field 'd["video_panel"]')" = True ] || { echo "FAIL: the simulator shows no video button"; exit 1; }
 
-# A frame the host makes (zoom 1 fits this screen): drag, video, drag the reward. After each step
+# A frame the host makes (it fits this screen at zoom 1): drag, video, drag the reward. After each step
 # the window must come to show what the simulator shows after it (polled, so also the wait).
 printf 'wait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ntap %s\nwait 2\nvideo-closed thread\nwait 1\nsnapshot %s\ndrag %s %s 8\nwait 3\nsnapshot %s\n' \
     "$piece" "$cell44" "$work/placed.png" "$video" "$work/reward.png" "$slot1" "$cell90" "$work/final.png" |
@@ -148,16 +151,17 @@ expect_picture "$work/final.png" 0.01
 quit_gridz
 same_store moves sim-moves
 
-# The game's own view (no --frame): 750x1334 at zoom 0.7, the mouse scaled back to the frame. The
+# The game's own view (no --frame): as large as fits (1368 high: the screen less the margins and a
+# title bar), the mouse scaled back to the frame. The
 # first drag is released outside the window: the touch must still end there, as in the simulator,
 # and the next drag must work.
 read -r _ cell_y <<<"$cell44"
-outside="-200 $cell_y"
+outside="-100 $cell_y"
 printf 'wait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ndrag %s %s 8\nwait 3\nsnapshot %s\n' \
     "$piece" "$outside" "$work/outside.png" "$piece2" "$cell44" "$work/second.png" |
     "$sim" --data "$work/sim-zoomed" "${game_args[@]}"
 start_gridz zoomed
-find_window 525 934
+find_window 769 1368
 expect_picture "$work/sim.png" 0.03
 drag "$piece" "$outside"
 expect_picture "$work/outside.png" 0.03

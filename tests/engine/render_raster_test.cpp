@@ -262,6 +262,34 @@ TEST(SoftwareRendererTest, DrawsIntoAFrameOfTheViewsSizeClearedToBlack) {
     EXPECT_EQ(renderer.framebuffer().at(0, 0), (Color4B{0, 0, 0, 255}));
 }
 
+// A frame of another shape than the design: the bars stay black whatever lies outside the design
+// area (a panel parked off screen, a background larger than the design), frame after frame.
+TEST(SoftwareRendererTest, NothingIsDrawnOutsideTheViewport) {
+    engine::View view("test");
+    view.setFrameSize(40, 20);
+    view.setDesignResolutionSize(10, 10, engine::ResolutionPolicy::ShowAll);  // viewport x 10..30
+    const Color4B black{0, 0, 0, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    const engine::DrawList frames[] = {
+        {solidQuad(red, -30, -30, 100, 100)},                                 // covers the whole frame
+        {solidQuad(green, 0, 0, 10, 10), solidQuad(red, -12, 2, 11, 6)},     // parked left of the design
+        {solidQuad(green, 0, 0, 10, 10), solidQuad(red, 9, -5, 20, 20)},     // straddling the right edge
+    };
+    engine::SoftwareRenderer renderer;
+    for (const engine::DrawList& list : frames) {
+        renderer.present(list, view);
+        const Framebuffer& frame = renderer.framebuffer();
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (x >= 10 && x < 30) continue;
+                ASSERT_EQ(frame.at(x, y), black) << "pixel " << x << "," << y;
+            }
+        }
+        EXPECT_NE(frame.at(10, 10), black);
+        EXPECT_NE(frame.at(29, 10), black);
+    }
+    EXPECT_EQ(renderer.framebuffer().at(29, 10), red);
+}
+
 TEST(WritePngTest, WritesTheSameBytesEveryTimeAndReadsBack) {
     Framebuffer frame = blackFrame(5, 3);
     engine::rasterize({solidQuad({250, 120, 3, 255}, 1, 1, 3, 1)}, flipY(3), frame);

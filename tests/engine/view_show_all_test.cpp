@@ -72,3 +72,47 @@ TEST(ViewShowAll, EmptyFrameKeepsAUsableMapping) {
 }
 
 }  // namespace
+
+// A window resized or a phone turned: the frame changes, the design size stays, and the design
+// area is shown whole and centred with even bars; touches map back through the same viewport.
+TEST(ViewShowAll, NewFrameSizesKeepTheDesignAndLetterboxIt) {
+    struct Case {
+        Size frame;
+        Rect viewport;  // whole pixels
+    };
+    const Case cases[] = {
+        {{750, 1334}, {0, 0, 750, 1334}},           // as launched
+        {{375, 667}, {0, 0, 375, 667}},             // smaller, same shape
+        {{1334, 750}, {456, 0, 422, 750}},          // turned: bars left and right
+        {{750, 2000}, {0, 333, 750, 1334}},         // taller: bars above and below
+        {{1921, 1080}, {657, 0, 607, 1080}},        // odd leftover pixel: bars differ by at most one
+        {{1, 1}, {0, 0, 1, 1}},
+    };
+    View view("test");
+    view.setFrameSize(750, 1334);
+    view.setDesignResolutionSize(750, 1334, ResolutionPolicy::ShowAll);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        view.setFrameSize(c.frame.width, c.frame.height);
+        EXPECT_EQ(view.getDesignResolutionSize(), Size(750, 1334));
+        EXPECT_EQ(view.getVisibleSize(), Size(750, 1334));
+        const Rect pixels = view.getViewportPixels();
+        EXPECT_EQ(pixels, c.viewport);
+        const float left = pixels.minX(), right = c.frame.width - pixels.maxX();
+        const float top = pixels.minY(), bottom = c.frame.height - pixels.maxY();
+        EXPECT_LE(std::abs(left - right), 1.0f);
+        EXPECT_LE(std::abs(top - bottom), 1.0f);
+        // The viewport's corners are the design's corners, and its centre the design's centre.
+        const Rect exact = view.getViewportRect();
+        EXPECT_NEAR(exact.size.width / exact.size.height, 750.0f / 1334.0f, 2e-3);
+        const Vec2 topLeft = view.frameToDesign(exact.origin);
+        EXPECT_NEAR(topLeft.x, 0, 1e-2);
+        EXPECT_NEAR(topLeft.y, 1334, 1e-2);
+        const Vec2 centre = view.frameToDesign({c.frame.width / 2, c.frame.height / 2});
+        EXPECT_NEAR(centre.x, 375, 0.5);
+        EXPECT_NEAR(centre.y, 667, 0.5);
+        const Vec2 back = view.designToFrame().apply(view.frameToDesign({left + 0.25f, c.frame.height - 0.5f}));
+        EXPECT_NEAR(back.x, left + 0.25f, 1e-2);
+        EXPECT_NEAR(back.y, c.frame.height - 0.5f, 1e-2);
+    }
+}

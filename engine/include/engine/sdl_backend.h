@@ -2,6 +2,7 @@
 // The desktop backend: an SDL window that shows the stage's frames, turns mouse and touch-screen
 // input into the single touch, and plays sound through SDL_mixer. SDL stays behind this header.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Stage;
+struct Framebuffer;
 namespace gl {
 class GpuRenderer;
 }
@@ -18,6 +20,22 @@ namespace sdl {
 
 class Window;
 
+
+// A window's place on the screen in screen coordinates: the top-left corner of its frame (the
+// window manager's title bar and border; the drawing area itself where there is none) and the
+// size of its drawing area.
+struct WindowBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowBox&) const = default;
+};
+
+struct WindowOptions {
+    RendererChoice renderer = RendererChoice::Gpu;
+    // As large as fits the display; otherwise the view's frame times its zoom, shrunk to fit.
+    bool fillDisplay = false;
+    // Where the window was last time: used again when it lies wholly on a display's usable area.
+    std::optional<WindowBox> remembered;
+};
 
 // SDL's video and event subsystems for the life of this object. Whatever it installed in the
 // stage (window renderer, audio) is taken out again before SDL shuts down.
@@ -34,11 +52,14 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // The usable area of the main display, in pixels.
-    Size usableDisplaySize() const;
-
-    // Opens a window of the view's frame size times its zoom and makes it the stage's renderer.
-    bool openWindow(Stage& stage, std::string& error, RendererChoice choice = RendererChoice::Gpu);
+    // Opens a resizable window on the display (see WindowOptions) and makes it the stage's
+    // renderer. From then on the view's frame is the window's drawing area in pixels (high-DPI
+    // aware), resized with it; the design size stays, shown whole with even bars.
+    bool openWindow(Stage& stage, std::string& error, const WindowOptions& options = {});
+    // The window's icon: RGBA pixels, top row first.
+    void setWindowIcon(const Framebuffer& icon);
+    // The window's place outside full screen, to remember for the next run; nothing without one.
+    std::optional<WindowBox> windowBox() const;
     // Makes SDL_mixer the stage's audio; without a sound device the stage stays silent (one log
     // line), never an error.
     void installAudio(Stage& stage);
@@ -47,8 +68,9 @@ public:
     // at once where no window can be shown (window-less drivers).
     void showMessage(const std::string& title, const std::string& text) const;
 
-    // Runs frames until the window is closed (Escape and Ctrl+Q close it too), then shuts the
-    // stage down, which commits the store.
+    // Runs frames until the window is closed (Escape and Ctrl+Q close it too; Escape in full
+    // screen leaves full screen), then shuts the stage down, which commits the store. F11 and
+    // Alt+Enter toggle full screen.
     void run(Stage& stage);
 
     // Thread-safe: wakes the loop so that work queued with Stage::runOnMainThread runs at once

@@ -22,6 +22,8 @@ std::string folderInUseMessage(const std::filesystem::path& folder);
 
 // $XDG_DATA_HOME/gridz, else ~/.local/share/gridz.
 std::filesystem::path defaultDataFolder();
+// $XDG_CONFIG_HOME/gridz, else ~/.config/gridz: what a host keeps about itself (not the game).
+std::filesystem::path defaultConfigFolder();
 
 // Creates the data folder owner-only (0700) when it is missing, as the store would; hosts call it
 // to report an unusable folder before starting. Empty on success, else what went wrong.

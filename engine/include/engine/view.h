@@ -1,5 +1,7 @@
 #pragma once
-// The view: frame size in pixels, zoom for desktop windows, and the design resolution.
+// The view: frame size in pixels, zoom for desktop windows, and the design resolution. A backend
+// whose surface changes size (a resized window, a rotated phone) sets the new frame size at run
+// time; the design size stays, and show-all fits it into the new frame with even bars.
 #include <string>
 
 #include "engine/geometry.h"
@@ -28,6 +30,11 @@ public:
     Vec2 getVisibleOrigin() const;
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
+
+    // Where the design area lies in the frame, in pixels (origin top left, y down), and the same
+    // rounded to the whole pixels whose centres it covers: renderers draw nothing outside it.
+    Rect getViewportRect() const;
+    Rect getViewportPixels() const;
 
     // Frame pixel (origin top left, y down) to design point (origin bottom left, y up).
     Vec2 frameToDesign(Vec2 framePixel) const;

@@ -31,6 +31,11 @@ inline constexpr double kMaxPixelRatio = 3.0;
 // The canvas's size in backing pixels: its CSS size times the device pixel ratio (capped).
 Size canvasPixelSize();
 
+// The frame to launch the game with: the canvas's pixel size when it is portrait, else the game's
+// portrait frame (750 x 1334), which the landscape canvas then shows centred with even bars. The
+// page loop keeps the view's frame the canvas's size from the first frame on.
+Size launchFrameSize();
+
 // Presents frames on the canvas: through WebGL when the GPU is asked for and the browser gives a
 // context, else rasterized in memory and put on the canvas. Logs which renderer runs. Call once:
 // a canvas keeps the first kind of context it gave.

@@ -44,6 +44,7 @@ struct GpuRenderer::State {
     bool offscreen = false;
     int surfaceWidth = 0, surfaceHeight = 0;  // as set; 0: the view's frame
     int drawnWidth = 0, drawnHeight = 0;      // the last frame's surface
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // the view's viewport on it (y down)
     std::vector<SubmittedBatch> submitted;
     FrameStats stats;
 
@@ -101,8 +102,8 @@ bool GpuRenderer::State::bindSurface(int width, int height) {
     return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-// Clears the surface to the software frame's black and draws the submitted batches, clipped to
-// the surface (the view's frame).
+// Clears the whole surface to the software frame's black and draws the submitted batches,
+// clipped to the view's viewport: the bars around it stay plain.
 void GpuRenderer::State::drawSubmitted() {
     const int w = drawnWidth, h = drawnHeight;
     if (w <= 0 || h <= 0 || !bindSurface(w, h)) return;
@@ -113,6 +114,7 @@ void GpuRenderer::State::drawSubmitted() {
     auto drawingStart = std::chrono::steady_clock::now();
     gl.Clear(GL_COLOR_BUFFER_BIT);
     stats.drawingSeconds += secondsSince(drawingStart);
+    gl.Scissor(clipX0, h - clipY1, std::max(0, clipX1 - clipX0), std::max(0, clipY1 - clipY0));  // GL's y is up
     if (submitted.empty()) return;
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied "over", as the software path
@@ -194,6 +196,11 @@ void GpuRenderer::present(const DrawList& list, const View& view) {
     // The frame stretched over the surface: the identity when the surface is the frame.
     const float sx = frame.width > 0 ? static_cast<float>(w) / frame.width : 1.0f;
     const float sy = frame.height > 0 ? static_cast<float>(h) / frame.height : 1.0f;
+    const Rect viewport = view.getViewportPixels();
+    s.clipX0 = static_cast<int>(std::lround(viewport.minX() * sx));
+    s.clipX1 = static_cast<int>(std::lround(viewport.maxX() * sx));
+    s.clipY0 = static_cast<int>(std::lround(viewport.minY() * sy));
+    s.clipY1 = static_cast<int>(std::lround(viewport.maxY() * sy));
     s.batcher.build(list, Affine::scaling(sx, sy) * view.designToFrame(), s.drawnWidth, s.drawnHeight);
     s.stats.buildSeconds = secondsSince(start);
     const auto submitStart = std::chrono::steady_clock::now();

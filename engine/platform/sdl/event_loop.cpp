@@ -68,13 +68,33 @@ void EventLoop::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
     case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
     case SDL_WINDOWEVENT_EXPOSED: window_.represent(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+    case SDL_WINDOWEVENT_MOVED: window_.noteMovedOrResized(); break;
     default: break;
     }
 }
 
+// The frame follows the window's drawing area; the design stays, fitted in with even bars. A
+// touch in progress is cancelled: what lay under it has moved.
+void EventLoop::resized() {
+    window_.noteMovedOrResized();
+    if (!stage_.getView() || !window_.syncFrame(*stage_.getView())) return;
+    send(touch_.cancel());
+    stage_.markDirty();
+    pacer_.wake();
+}
+
 void EventLoop::handleKey(const SDL_KeyboardEvent& event) {
-    const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
-    if (event.keysym.sym == SDLK_ESCAPE || (ctrl && event.keysym.sym == SDLK_q)) quit_ = true;
+    const SDL_Keycode key = event.keysym.sym;
+    const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0, alt = (event.keysym.mod & KMOD_ALT) != 0;
+    if (event.repeat) return;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        window_.toggleFullScreen();
+    } else if (key == SDLK_ESCAPE && window_.isFullScreen()) {
+        window_.toggleFullScreen();  // Escape leaves full screen before it closes anything
+    } else if (key == SDLK_ESCAPE || (ctrl && key == SDLK_q)) {
+        quit_ = true;
+    }
 }
 
 void EventLoop::handleMouse(const SDL_Event& event) {

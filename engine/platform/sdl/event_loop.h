@@ -29,6 +29,7 @@ private:
     void handleMouse(const SDL_Event& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void send(const std::optional<TouchStep>& step);
+    void resized();
     void enterBackground();
     void enterForeground();
 

@@ -10,8 +10,8 @@ struct ContextKind {
 
 // The attributes are set before the window is made: on X11 they choose its visual and whether
 // SDL goes through EGL or GLX.
-std::optional<GlSurface> tryContext(const ContextKind& kind, const char* title, int width, int height,
-                                    Uint32 flags, std::string& error) {
+std::optional<GlSurface> tryContext(const ContextKind& kind, const char* title, const SDL_Rect& place, Uint32 flags,
+                                    std::string& error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
@@ -20,8 +20,7 @@ std::optional<GlSurface> tryContext(const ContextKind& kind, const char* title, 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     GlSurface surface;
-    surface.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_OPENGL | flags);
+    surface.window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, SDL_WINDOW_OPENGL | flags);
     if (surface.window) surface.context = SDL_GL_CreateContext(surface.window);
     if (surface.context && SDL_GL_MakeCurrent(surface.window, surface.context) == 0) return surface;
     error = SDL_GetError();
@@ -31,10 +30,10 @@ std::optional<GlSurface> tryContext(const ContextKind& kind, const char* title, 
 
 }  // namespace
 
-std::optional<GlSurface> openGlSurface(const char* title, int width, int height, Uint32 flags, std::string& error) {
+std::optional<GlSurface> openGlSurface(const char* title, const SDL_Rect& place, Uint32 flags, std::string& error) {
     const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
     for (const ContextKind& kind : kinds) {
-        if (auto surface = tryContext(kind, title, width, height, flags, error)) return surface;
+        if (auto surface = tryContext(kind, title, place, flags, error)) return surface;
     }
     SDL_GL_ResetAttributes();
     error = "no GL context: " + error;

@@ -13,8 +13,9 @@ struct GlSurface {
 };
 
 // OpenGL ES 2 where the driver offers it, else desktop GL 2.1, which runs the same shaders.
-// `flags` are added to SDL_WINDOW_OPENGL. Nothing, with `error` set, when neither can be had.
-std::optional<GlSurface> openGlSurface(const char* title, int width, int height, Uint32 flags, std::string& error);
+// The window goes to `place` (screen coordinates; SDL_WINDOWPOS_* work too); `flags` are added
+// to SDL_WINDOW_OPENGL. Nothing, with `error` set, when neither can be had.
+std::optional<GlSurface> openGlSurface(const char* title, const SDL_Rect& place, Uint32 flags, std::string& error);
 void closeGlSurface(GlSurface& surface);
 
 }  // namespace engine::sdl

@@ -31,7 +31,8 @@ std::unique_ptr<OffscreenGpu> OffscreenGpu::open(std::string& error) {
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;
     }
-    auto gl = openGlSurface("gridz offscreen", 16, 16, SDL_WINDOW_HIDDEN, error);
+    auto gl = openGlSurface("gridz offscreen", {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16},
+                            SDL_WINDOW_HIDDEN, error);
     if (!gl) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -57,24 +57,29 @@ void Platform::uninstall() {
     ownsRenderer_ = ownsAudio_ = false;
 }
 
-Size Platform::usableDisplaySize() const {
-    SDL_Rect bounds{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0) return {};
-    return {static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
-}
-
-bool Platform::openWindow(Stage& stage, std::string& error, RendererChoice choice) {
+bool Platform::openWindow(Stage& stage, std::string& error, const WindowOptions& options) {
     if (!stage.getView()) {
         error = "the game made no view to show";
         return false;
     }
-    auto window = Window::open(*stage.getView(), error, choice);
+    auto window = Window::open(*stage.getView(), error, options);
     if (!window) return false;
+    window->syncFrame(*stage.getView());
+    stage.markDirty();
     stage_ = &stage;
     window_ = window.get();
     stage.setRenderer(std::move(window));
     ownsRenderer_ = true;
     return true;
+}
+
+void Platform::setWindowIcon(const Framebuffer& icon) {
+    if (window_) window_->setIcon(icon);
+}
+
+std::optional<WindowBox> Platform::windowBox() const {
+    if (!window_) return std::nullopt;
+    return window_->box();
 }
 
 void Platform::installAudio(Stage& stage) {

@@ -2,22 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/log.h"
 #include "gl_surface.h"
 #include "gpu_presenter.h"
 #include "software_presenter.h"
+#include "window_fit.h"
 
 namespace engine::sdl {
 
 namespace {
 
-int scaled(float pixels, float zoom) {
-    return std::max(1, static_cast<int>(std::lround(pixels * zoom)));
-}
+// Made hidden, shown once placed, so it never flashes up at the wrong place or size.
+constexpr Uint32 kWindowFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
-std::unique_ptr<Window> openGpu(const char* title, int width, int height, std::string& why) {
-    auto surface = openGlSurface(title, width, height, SDL_WINDOW_SHOWN, why);
+std::unique_ptr<Window> openGpu(const char* title, const SDL_Rect& place, std::string& why) {
+    auto surface = openGlSurface(title, place, kWindowFlags, why);
     if (!surface) return nullptr;
     auto presenter = GpuPresenter::open(surface->window, surface->context, why);
     if (!presenter) {
@@ -28,9 +30,8 @@ std::unique_ptr<Window> openGpu(const char* title, int width, int height, std::s
     return std::make_unique<Window>(surface->window, std::move(presenter), true);
 }
 
-std::unique_ptr<Window> openSoftware(const char* title, int width, int height, std::string& error) {
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_SHOWN);
+std::unique_ptr<Window> openSoftware(const char* title, const SDL_Rect& place, std::string& error) {
+    SDL_Window* window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, kWindowFlags);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -44,18 +45,71 @@ std::unique_ptr<Window> openSoftware(const char* title, int width, int height, s
     return std::make_unique<Window>(window, std::move(presenter), false);
 }
 
+// Every display's usable area (taskbars and panels left out where the system says so).
+std::vector<DisplayArea> displayAreas() {
+    std::vector<DisplayArea> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        areas.push_back({{r.x, r.y, r.w, r.h}, 1.0f});
+    }
+    return areas;
+}
+
+// Drawing-area pixels per screen unit: above 1 on a high-DPI display.
+float pixelScale(SDL_Window* window) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    return w > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+}
+
+// The window manager's frame; nothing while it has told none (or there is no window manager).
+std::optional<Decorations> decorations(SDL_Window* window) {
+    Decorations around{0, 0, 0, 0};
+    if (SDL_GetWindowBordersSize(window, &around.top, &around.left, &around.bottom, &around.right) != 0) {
+        return std::nullopt;
+    }
+    if (around.top == 0 && around.left == 0 && around.bottom == 0 && around.right == 0) return std::nullopt;
+    return around;
+}
+
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const View& view, std::string& error, RendererChoice choice) {
+std::unique_ptr<Window> Window::open(const View& view, std::string& error, const WindowOptions& options) {
     const Size frame = view.getFrameSize();
-    const float zoom = view.getFrameZoomFactor();
-    const int width = scaled(frame.width, zoom), height = scaled(frame.height, zoom);
-    if (choice == RendererChoice::Gpu) {
+    const float zoom = options.fillDisplay ? std::numeric_limits<float>::infinity() : view.getFrameZoomFactor();
+    std::vector<DisplayArea> displays = displayAreas();
+    WindowBox box = placeWindow(frame, zoom, displays, options.remembered);
+    const SDL_Rect place{box.x, box.y, box.width, box.height};
+    std::unique_ptr<Window> window;
+    if (options.renderer == RendererChoice::Gpu) {
         std::string why;
-        if (auto window = openGpu(view.title().c_str(), width, height, why)) return window;
-        logWarning("render", "the GPU renderer cannot run here (" + why + "); drawing in software");
+        window = openGpu(view.title().c_str(), place, why);
+        if (!window) logWarning("render", "the GPU renderer cannot run here (" + why + "); drawing in software");
     }
-    return openSoftware(view.title().c_str(), width, height, error);
+    if (!window) window = openSoftware(view.title().c_str(), place, error);
+    if (!window) return nullptr;
+    SDL_SetWindowMinimumSize(window->window_, kMinWindowSide, kMinWindowSide);
+    window->place(box);
+    SDL_ShowWindow(window->window_);
+    // Only a shown window knows the display's pixel scale (and, with some window managers, its
+    // frame): fitted again with them.
+    if (!displays.empty() && box != options.remembered) {
+        displays.front().pixelScale = pixelScale(window->window_);
+        box = fitWindow(frame, zoom, displays.front(), decorations(window->window_));
+    }
+    window->place(box);
+    return window;
+}
+
+// SDL places the drawing area once it knows the frame; before that, the window manager puts the
+// frame where the drawing area was asked to go.
+void Window::place(const WindowBox& box) {
+    const Decorations around = decorations(window_).value_or(Decorations{0, 0, 0, 0});
+    SDL_SetWindowSize(window_, box.width, box.height);
+    SDL_SetWindowPosition(window_, box.x + around.left, box.y + around.top);
+    windowed_ = box;
 }
 
 Window::~Window() {
@@ -79,6 +133,48 @@ Vec2 Window::toFramePixel(Vec2 windowPoint, const View& view) const {
 Vec2 Window::fingerToFramePixel(float x, float y, const View& view) const {
     const Size frame = view.getFrameSize();
     return {x * frame.width, y * frame.height};
+}
+
+bool Window::syncFrame(View& view) const {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    if (width <= 0 || height <= 0) return false;
+    const Size drawable(static_cast<float>(width), static_cast<float>(height));
+    if (drawable == view.getFrameSize()) return false;
+    view.setFrameSize(drawable.width, drawable.height);
+    return true;
+}
+
+bool Window::isFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::toggleFullScreen() {
+    const bool leaving = isFullScreen();
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logWarning("window", std::string("cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    // Without a window manager nothing restores the old place; ask for it outright.
+    if (leaving) place(windowed_);
+}
+
+void Window::noteMovedOrResized() {
+    if (isFullScreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+    const Decorations around = decorations(window_).value_or(Decorations{0, 0, 0, 0});
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    windowed_.x -= around.left;
+    windowed_.y -= around.top;
+}
+
+void Window::setIcon(const Framebuffer& icon) {
+    if (icon.width <= 0 || icon.height <= 0) return;
+    // The frame buffer's bytes run R,G,B,A, which SDL calls RGBA32.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace engine::sdl

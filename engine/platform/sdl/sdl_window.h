@@ -1,6 +1,7 @@
 #pragma once
 // The window, and how it shows the stage's frames: the GPU renderer in a GL context where one can
-// be had, else the software rasterizer's frames through SDL's renderer.
+// be had, else the software rasterizer's frames through SDL's renderer. The view's frame is the
+// window's drawing area in pixels, so frames are drawn at the window's own resolution.
 #include <SDL.h>
 
 #include <memory>
@@ -16,9 +17,9 @@ namespace engine::sdl {
 class Window : public Renderer {
 public:
     // Nothing, with `error` set, when SDL cannot make the window or a renderer for it. A GPU
-    // renderer that cannot run falls back to software, with a log line saying why.
-    static std::unique_ptr<Window> open(const View& view, std::string& error,
-                                        RendererChoice choice = RendererChoice::Gpu);
+    // renderer that cannot run falls back to software, with a log line saying why. The window is
+    // placed as `options` asks (see WindowOptions) and shown.
+    static std::unique_ptr<Window> open(const View& view, std::string& error, const WindowOptions& options = {});
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -34,14 +35,26 @@ public:
     // A touch-screen position (0..1 across the window) to frame pixel.
     Vec2 fingerToFramePixel(float x, float y, const View& view) const;
 
+    // Makes the view's frame the drawing area's size in pixels; true when that changed it.
+    bool syncFrame(View& view) const;
+    bool isFullScreen() const;
+    void toggleFullScreen();
+    // The place outside full screen, kept up to date by noteMovedOrResized().
+    WindowBox box() const { return windowed_; }
+    void noteMovedOrResized();
+    void setIcon(const Framebuffer& icon);
+
     // Takes ownership of both; use open().
     Window(SDL_Window* window, std::unique_ptr<Presenter> presenter, bool gpu)
         : window_(window), presenter_(std::move(presenter)), gpu_(gpu) {}
 
 private:
+    void place(const WindowBox& box);
+
     SDL_Window* window_;
     std::unique_ptr<Presenter> presenter_;  // goes before the window
     bool gpu_;
+    WindowBox windowed_;
 };
 
 }  // namespace engine::sdl

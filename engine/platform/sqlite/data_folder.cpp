@@ -17,15 +17,17 @@ std::filesystem::path homeFolder() {
     return ".";
 }
 
+// A relative XDG_*_HOME is invalid and ignored, as the base directory convention says.
+std::filesystem::path xdgFolder(const char* variable, const std::filesystem::path& underHome) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return std::filesystem::path(xdg) / "gridz";
+    return homeFolder() / underHome / "gridz";
+}
+
 }  // namespace
 
-std::filesystem::path defaultDataFolder() {
-    // A relative XDG_DATA_HOME is invalid and ignored, as the base directory convention says.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        return std::filesystem::path(xdg) / "gridz";
-    }
-    return homeFolder() / ".local" / "share" / "gridz";
-}
+std::filesystem::path defaultDataFolder() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path defaultConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string createDataFolder(const std::filesystem::path& folder) {
     if (std::string error = store_files::prepareFolder(folder); !error.empty()) return error;

@@ -1,5 +1,5 @@
 // The page's frame loop and life cycle: animation frames drive the stage, the page's visibility
-// is the application's background and foreground, and a resized window is a new frame size.
+// is the application's background and foreground, and a canvas of a new size is a new frame.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -9,6 +9,7 @@
 #include "engine/view.h"
 #include "engine/web_backend.h"
 #include "page_input.h"
+#include "page_viewport.h"
 
 namespace engine::web {
 
@@ -25,8 +26,19 @@ struct Page {
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
+// The design size stays what the launch made it; the view shows it whole in the canvas's new
+// frame. Checked every frame, since a rotation, a new safe area or a zoom changes the canvas
+// without always telling the window. A touch in progress ends: what lay under it has moved.
+void resizeWithCanvas(Page& page) {
+    View* view = page.stage.getView();
+    if (!view || !followCanvas(*view)) return;
+    page.input.cancel();
+    page.stage.markDirty();
+}
+
 void runFrame(void* data) {
     auto& page = *static_cast<Page*>(data);
+    resizeWithCanvas(page);
     const double now = nowSeconds();
     const double dt = page.lastFrame < 0 ? page.stage.getFrameInterval() : now - page.lastFrame;
     page.lastFrame = now;
@@ -47,19 +59,6 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
     return EM_FALSE;
 }
 
-// The design size stays what the launch made it; the view shows it whole in the new frame.
-EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
-    auto& page = *static_cast<Page*>(data);
-    View* view = page.stage.getView();
-    if (!view) return EM_FALSE;
-    const Size frame = canvasPixelSize();
-    if (frame == view->getFrameSize()) return EM_FALSE;
-    page.input.cancel();
-    view->setFrameSize(frame.width, frame.height);
-    page.stage.markDirty();
-    return EM_FALSE;
-}
-
 }  // namespace
 
 void run(Stage& stage) {
@@ -67,7 +66,6 @@ void run(Stage& stage) {
     Page page{stage};
     page.input.install();
     emscripten_set_visibilitychange_callback(&page, EM_FALSE, onVisibility);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &page, EM_FALSE, onResize);
     emscripten_set_main_loop_arg(runFrame, &page, 0, EM_TRUE);
     __builtin_unreachable();
 }

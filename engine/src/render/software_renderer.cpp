@@ -65,15 +65,23 @@ void SoftwareRenderer::present(const DrawList& list, const View& view) {
     const Affine designToPixel = view.designToFrame();
     if (!(designToPixel == memory.designToPixel)) memory.redrawAll = true;
     raster::Target target{frame_.pixels.data(), frame_.width, frame_.height};
-    damage_ = memory.redrawAll ? raster::PixelBox{0, 0, frame_.width, frame_.height}
-                               : raster::changedArea(memory.last, list, designToPixel, target);
+    const bool whole = memory.redrawAll;
+    damage_ = whole ? raster::PixelBox{0, 0, frame_.width, frame_.height}
+                    : raster::changedArea(memory.last, list, designToPixel, target);
     memory.last = list;
     memory.designToPixel = designToPixel;
     memory.redrawAll = false;
     if (damage_.empty()) return;
-    if (list.empty() || !coversOpaquely(list.front(), designToPixel, frame_)) clearBox(target, damage_);
+    // The bars around the viewport are cleared and never drawn on.
+    const Rect viewport = view.getViewportPixels();
+    const raster::PixelBox inside{int(viewport.minX()), int(viewport.minY()), int(viewport.maxX()), int(viewport.maxY())};
+    const bool bars = inside.x0 > 0 || inside.y0 > 0 || inside.x1 < w || inside.y1 < h;
+    if (whole && bars) clearBox(target, damage_);
+    const raster::PixelBox drawn = raster::intersect(damage_, inside);
+    if (drawn.empty()) return;
+    if (list.empty() || bars || !coversOpaquely(list.front(), designToPixel, frame_)) clearBox(target, drawn);
     memory.scaled.beginFrame(designToPixel, kCopyBudgetFrames * frame_.pixels.size() * sizeof(std::uint32_t));
-    raster::drawList(list, designToPixel, target, damage_, &memory.scaled);
+    raster::drawList(list, designToPixel, target, drawn, &memory.scaled);
     memory.scaled.endFrame();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/view.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -29,6 +30,19 @@ void View::update() {
 Size View::getVisibleSize() const { return design_; }
 
 Vec2 View::getVisibleOrigin() const { return {}; }
+
+Rect View::getViewportRect() const {
+    return {viewportOrigin_, {design_.width * scaleX_, design_.height * scaleY_}};
+}
+
+// A pixel belongs to the viewport when its centre lies inside: [ceil(a - 0.5), ceil(b - 0.5)).
+Rect View::getViewportPixels() const {
+    const Rect r = getViewportRect();
+    auto edge = [](float at, float limit) { return std::clamp(std::ceil(at - 0.5f), 0.0f, limit); };
+    const float x0 = edge(r.minX(), frame_.width), x1 = edge(r.maxX(), frame_.width);
+    const float y0 = edge(r.minY(), frame_.height), y1 = edge(r.maxY(), frame_.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 Vec2 View::frameToDesign(Vec2 framePixel) const {
     return {(framePixel.x - viewportOrigin_.x) / scaleX_,

@@ -152,6 +152,44 @@ TEST_F(GpuAgreement, FramesMatchTheSoftwareReference) {
     }
 }
 
+// True when every pixel of `frame` outside columns [x0, x1) and rows [y0, y1) is black.
+bool barsArePlain(const engine::Framebuffer& frame, const engine::Rect& inside) {
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (x >= inside.minX() && x < inside.maxX() && y >= inside.minY() && y < inside.maxY()) continue;
+            if (frame.at(x, y) != engine::Color4B{0, 0, 0, 255}) return false;
+        }
+    }
+    return true;
+}
+
+// The window resized after the launch: the game laid out for 750x1334 shown in a wider and a
+// taller frame, with both overlays parked just off the design area (where a wide frame
+// would show them). Both renderers keep the bars plain and agree inside.
+TEST_F(GpuAgreement, LetterboxedFramesDrawNothingInTheBars) {
+    sim::GameOptions options;
+    options.clock = sim::WallClockReading{1700000000, 123456};
+    options.sets = gameInProgress();
+    sim::SimHarness game(options);
+    game.wait(1);
+    engine::View& view = *engine::Stage::get().getView();
+    for (const auto& [width, height] : {std::pair{1334, 750}, std::pair{900, 2000}, std::pair{1921, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        const engine::DrawList list = engine::Stage::get().buildDrawList();
+        engine::SoftwareRenderer software;
+        software.present(list, view);
+        engine::gl::GpuRenderer& gpu = gpu_->renderer();
+        gpu.present(list, view);
+        engine::Framebuffer frame;
+        ASSERT_TRUE(gpu.readFrame(frame));
+        const engine::Rect viewport = view.getViewportPixels();
+        EXPECT_TRUE(barsArePlain(software.framebuffer(), viewport));
+        EXPECT_TRUE(barsArePlain(frame, viewport));
+        EXPECT_LE(engine::gl::frameDifference(frame, software.framebuffer()), kTolerance);
+    }
+}
+
 // Drawing the same textures again uploads nothing; a texture that went is let go, and one made
 // after it (wherever it lands in memory) is uploaded afresh and drawn with its own texels.
 TEST_F(GpuAgreement, TexturesAreUploadedOnceAndFollowTheirLifetime) {
