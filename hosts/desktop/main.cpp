@@ -104,9 +104,7 @@ int play(const Options& options) {
     gridz_native_init(nullptr, nullptr);
     if (options.frame) makeView(stage, *options.frame, platform->usableDisplaySize());
     if (!stage.launch()) return fail("the game did not start", 1);
-    const auto renderer = options.softwareRenderer ? engine::RendererChoice::Software
-                                                   : engine::RendererChoice::Gpu;
-    if (!platform->openWindow(stage, error, renderer)) return fail(error);
+    if (!platform->openWindow(stage, error, options.renderer)) return fail(error);
     platform->run(stage);
     return 0;
 }

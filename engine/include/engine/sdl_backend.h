@@ -2,6 +2,7 @@
 // The desktop backend: an SDL window that shows the stage's frames, turns mouse and touch-screen
 // input into the single touch, and plays sound through SDL_mixer. SDL stays behind this header.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -38,7 +39,10 @@ public:
     Size usableDisplaySize() const;
 
     // Opens a window of the view's frame size times its zoom and makes it the stage's renderer.
-    bool openWindow(Stage& stage, std::string& error, RendererChoice choice = RendererChoice::Gpu);
+    // Nothing asked, the GPU renderer draws where the GL driver is a GPU's; a driver that
+    // rasterizes on the CPU (Mesa's llvmpipe) costs more than the software renderer, which draws
+    // there instead. Asked for, the GPU renderer runs wherever a GL context can be had.
+    bool openWindow(Stage& stage, std::string& error, std::optional<RendererChoice> choice = std::nullopt);
     // Makes SDL_mixer the stage's audio; without a sound device the stage stays silent (one log
     // line), never an error.
     void installAudio(Stage& stage);

@@ -63,7 +63,7 @@ Size Platform::usableDisplaySize() const {
     return {static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
 }
 
-bool Platform::openWindow(Stage& stage, std::string& error, RendererChoice choice) {
+bool Platform::openWindow(Stage& stage, std::string& error, std::optional<RendererChoice> choice) {
     if (!stage.getView()) {
         error = "the game made no view to show";
         return false;

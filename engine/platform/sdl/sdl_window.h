@@ -1,9 +1,11 @@
 #pragma once
 // The window, and how it shows the stage's frames: the GPU renderer in a GL context where one can
-// be had, else the software rasterizer's frames through SDL's renderer.
+// be had, else the software rasterizer's frames, through the window's surface where they are
+// drawn 1:1 and through SDL's renderer where they are scaled.
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render.h"
@@ -16,9 +18,10 @@ namespace engine::sdl {
 class Window : public Renderer {
 public:
     // Nothing, with `error` set, when SDL cannot make the window or a renderer for it. A GPU
-    // renderer that cannot run falls back to software, with a log line saying why.
+    // renderer that cannot run falls back to software, with a log line saying why. Nothing asked,
+    // the GPU renderer runs where the GL driver is a GPU's, software elsewhere.
     static std::unique_ptr<Window> open(const View& view, std::string& error,
-                                        RendererChoice choice = RendererChoice::Gpu);
+                                        std::optional<RendererChoice> choice = std::nullopt);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
