@@ -39,13 +39,17 @@ if(TARGET gridz AND TARGET gridz-sim)
   # Under Xvfb SDL loads Mesa's GL driver (also for its software renderer, to choose a visual) and
   # unloads it at exit, so the few bytes Mesa keeps for good cannot be told from a leak: leak checks
   # are off for these runs. The command-line test runs the same code of ours with them on.
-  foreach(renderer gpu software)
+  # "default" runs without --renderer: the game's own choice.
+  foreach(renderer gpu software default)
     set(env "${DESKTOP_PROCESS_ENV};ASAN_OPTIONS=detect_leaks=0")
+    set(asked --renderer ${renderer})
     if(renderer STREQUAL "software")
       list(APPEND env "SDL_RENDER_DRIVER=software")
+    elseif(renderer STREQUAL "default")
+      set(asked "")
     endif()
     add_test(NAME desktop.window_${renderer}_renderer
-      COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim> --renderer ${renderer})
+      COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim> ${asked})
     set_tests_properties(desktop.window_${renderer}_renderer PROPERTIES TIMEOUT 180 ENVIRONMENT "${env}")
   endforeach()
 endif()

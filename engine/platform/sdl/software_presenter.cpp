@@ -1,5 +1,7 @@
 #include "software_presenter.h"
 
+#include "engine/log.h"
+
 namespace engine::sdl {
 
 std::unique_ptr<SoftwarePresenter> SoftwarePresenter::open(SDL_Window* window, std::string& error) {
@@ -11,6 +13,10 @@ std::unique_ptr<SoftwarePresenter> SoftwarePresenter::open(SDL_Window* window, s
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    logDebug("render", std::string("software frames are scaled to the window by SDL's renderer (") +
+                           (info.name ? info.name : "unknown") + ")");
     return std::make_unique<SoftwarePresenter>(renderer);
 }
 

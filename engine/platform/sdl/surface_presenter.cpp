@@ -41,6 +41,7 @@ std::unique_ptr<SurfacePresenter> SurfacePresenter::open(SDL_Window* window, std
         error = std::string("the window has no surface: ") + SDL_GetError();
         return nullptr;
     }
+    logDebug("render", "software frames go 1:1 into the window surface");
     return std::make_unique<SurfacePresenter>(window);
 }
 
