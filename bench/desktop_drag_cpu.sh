@@ -4,13 +4,15 @@
 # of mouse moves at 60 a second, as a share of one core; and the same over two idle seconds.
 # Under Xvfb the GL driver is Mesa's llvmpipe, which draws on the CPU in threads of this process
 # named llvmpipe-N: their share is also given apart, as what a real GPU would take off the CPU.
-# Usage: desktop_drag_cpu.sh GRIDZ GRIDZ_SIM [RENDERER]...   (renderers: software gpu, default both)
+# The X server's own time over the drag (putting the frames on its screen) is given beside it.
+# Usage: desktop_drag_cpu.sh GRIDZ GRIDZ_SIM [RENDERER]...
+#   renderers: default (no --renderer: the game's own choice), software, gpu; all three when none given
 set -euo pipefail
 gridz=$1
 sim=$2
 shift 2
 renderers=("$@")
-[ ${#renderers[@]} -gt 0 ] || renderers=(software gpu)
+[ ${#renderers[@]} -gt 0 ] || renderers=(default software gpu)
 frame_w=1080 frame_h=1920 moves=300
 clock=1700000000.123456
 work=$(mktemp -d)
@@ -26,7 +28,8 @@ for tool in Xvfb xdotool python3; do
 done
 
 Xvfb -displayfd 3 -screen 0 1200x2100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
+xserver=$!
+pids+=($xserver)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
@@ -62,7 +65,9 @@ share() { python3 -c "print(f'{($2 - $1) / $hz / $3 * 100:.1f}')" "$@"; }
 now() { date +%s.%N; }
 
 for renderer in "${renderers[@]}"; do
-  "$gridz" --frame ${frame_w}x${frame_h} --renderer "$renderer" --mute --clock $clock --data "$work/$renderer" \
+  asked=(--renderer "$renderer")
+  [ "$renderer" = default ] && asked=()
+  "$gridz" --frame ${frame_w}x${frame_h} "${asked[@]}" --mute --clock $clock --data "$work/$renderer" \
     >"$work/$renderer.out" 2>"$work/$renderer.err" &
   pid=$!
   pids+=($pid)
@@ -87,14 +92,15 @@ for i in range($moves):
     a = 2 * math.pi * i / 60
     print(f'mousemove {$X + $board_x + $radius * math.cos(a):.0f} {$Y + $board_y + $radius * math.sin(a):.0f} sleep 0.016')")
   xdotool mousemove $((X + piece_x)) $((Y + piece_y)) mousedown 1
-  t0=$(now); c0=$(ticks $pid); g0=$(gl_ticks $pid)
+  t0=$(now); c0=$(ticks $pid); g0=$(gl_ticks $pid); x0=$(ticks $xserver)
   # shellcheck disable=SC2086
   xdotool $path
-  t1=$(now); c1=$(ticks $pid); g1=$(gl_ticks $pid)
+  t1=$(now); c1=$(ticks $pid); g1=$(gl_ticks $pid); x1=$(ticks $xserver)
   xdotool mousemove $((X + piece_x)) $((Y + piece_y)) mouseup 1
   seconds=$(python3 -c "print($t1 - $t0)")
   echo "$renderer renderer: dragging $(share "$c0" "$c1" "$seconds")% of a core over ${seconds:0:4} s ($moves moves)," \
-    "of which llvmpipe's threads $(share "$g0" "$g1" "$seconds")%; idle $idle%"
+    "of which llvmpipe's threads $(share "$g0" "$g1" "$seconds")%; idle $idle%;" \
+    "the X server meanwhile $(share "$x0" "$x1" "$seconds")%"
   grep -h "renderer:" "$work/$renderer.err" | sed 's/^/  /' || true
   kill $pid; wait $pid 2>/dev/null || true
 done

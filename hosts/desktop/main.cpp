@@ -79,8 +79,7 @@ AdHost makeAdHost(const Options& options, engine::Stage& stage, VideoScreen& scr
 // its place is remembered at exit. A --frame run (tests, other shapes) leaves that alone.
 engine::sdl::WindowOptions windowOptions(const Options& options) {
     engine::sdl::WindowOptions window;
-    window.renderer = options.softwareRenderer ? engine::RendererChoice::Software
-                                               : engine::RendererChoice::Gpu;
+    window.renderer = options.renderer;
     window.fillDisplay = !options.frame;
     if (!options.frame) window.remembered = readWindowBox(windowMemoryFile());
     return window;

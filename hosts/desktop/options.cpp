@@ -8,6 +8,7 @@ namespace {
 
 // The options, one row each, writing into `o`.
 std::vector<host::Option> optionTable(Options& o) {
+    using Renderer = engine::RendererChoice;
     return {
         host::folder("--data", o.dataFolder),
         host::value("--frame", host::kFrameSizeForm, host::parseFrameSize,
@@ -15,7 +16,7 @@ std::vector<host::Option> optionTable(Options& o) {
         host::value("--clock", "S.U or S (seconds, then 0 to 999999 microseconds)", host::parseWallClockOrSeconds,
                     [&o](host::WallClockReading c) { o.clock = c; }),
         host::choice("--video", {{"yes", true}, {"no", false}}, o.videoAvailable),
-        host::choice("--renderer", {{"gpu", false}, {"software", true}}, o.softwareRenderer),
+        host::choice("--renderer", {{"gpu", Renderer::Gpu}, {"software", Renderer::Software}}, o.renderer),
         host::flag("--mute", o.mute),
         host::flag("--verbose", o.verbose, "-v"),
         host::flag("--help", o.help, "-h"),
@@ -42,8 +43,8 @@ std::string usage() {
            "                  starts at that size, shrunk to fit the screen (default:\n"
            "                  750x1334, the window as large as fits, or where it was)\n"
            "  --video yes|no  whether a rewarded video is offered (default: yes)\n"
-           "  --renderer R    draw with R: gpu (the default; software where no GPU\n"
-           "                  context can be had) or software\n"
+           "  --renderer R    draw with R: gpu or software (default: gpu where GL runs\n"
+           "                  on a GPU, else software)\n"
            "  --mute          play without sound\n"
            "  --verbose, -v   also print the debug log lines (so does GRIDZ_LOG=debug)\n"
            "  --clock S.U     start as if the clock read S seconds and U microseconds\n"

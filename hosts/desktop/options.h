@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/render.h"
 #include "host/frame_size.h"
 #include "host/wall_clock.h"
 
@@ -16,7 +17,8 @@ struct Options {
     std::optional<host::FrameSize> frame;
     std::optional<host::WallClockReading> clock;  // pins the start-up clock, for repeatable tests
     bool videoAvailable = true;
-    bool softwareRenderer = false;  // --renderer software: skip the GPU renderer
+    // --renderer gpu|software; not given, the GPU renderer draws where GL runs on a GPU.
+    std::optional<engine::RendererChoice> renderer;
     bool mute = false;
     bool verbose = false;  // debug log lines on the terminal too
     bool help = false;

@@ -17,13 +17,13 @@ TEST(DesktopOptions, DefaultsWithNoArguments) {
     EXPECT_FALSE(o.frame);
     EXPECT_FALSE(o.clock);
     EXPECT_TRUE(o.videoAvailable);
-    EXPECT_FALSE(o.mute || o.help || o.version || o.verbose || o.softwareRenderer);
+    EXPECT_FALSE(o.mute || o.help || o.version || o.verbose || o.renderer);
 }
 
 TEST(DesktopOptions, RendererChoice) {
-    EXPECT_FALSE(parsed({"--renderer", "gpu"}).softwareRenderer);
-    EXPECT_TRUE(parsed({"--renderer", "software"}).softwareRenderer);
-    EXPECT_TRUE(parsed({"--renderer=software"}).softwareRenderer);
+    EXPECT_EQ(parsed({"--renderer", "gpu"}).renderer, engine::RendererChoice::Gpu);
+    EXPECT_EQ(parsed({"--renderer", "software"}).renderer, engine::RendererChoice::Software);
+    EXPECT_EQ(parsed({"--renderer=software"}).renderer, engine::RendererChoice::Software);
 }
 
 TEST(DesktopOptions, ValuesInBothSpellings) {

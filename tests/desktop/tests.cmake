@@ -29,14 +29,17 @@ if(TARGET gridz)
   # Under Xvfb SDL loads Mesa's GL driver (also for its software renderer, to choose a visual) and
   # unloads it at exit, so the few bytes Mesa keeps for good cannot be told from a leak: leak checks
   # are off for these runs. The command-line test runs the same code of ours with them on.
-  foreach(renderer gpu software)
+  # "default" runs without --renderer: the game's own choice.
+  foreach(renderer gpu software default)
     set(env "${DESKTOP_PROCESS_ENV};ASAN_OPTIONS=detect_leaks=0")
+    set(asked --renderer ${renderer})
     if(renderer STREQUAL "software")
       list(APPEND env "SDL_RENDER_DRIVER=software")
+    elseif(renderer STREQUAL "default")
+      set(asked "")
     endif()
     gridz_test_script(desktop.window_${renderer}_renderer LABEL window TIMEOUT 180 ENVIRONMENT ${env}
-      COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>
-        --renderer ${renderer})
+      COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim> ${asked})
   endforeach()
   # The game's own window on three screen sizes under a window manager: fit, resize, full screen.
   gridz_test_script(desktop.screens LABEL window TIMEOUT 240

@@ -5,7 +5,8 @@
 # seconds later) and a piece of the reward is dragged too. The store gridz leaves must resume to
 # the game the simulator's store resumes to. Then once more in the game's own window, as large as
 # fits the screen.
-# Arguments after the two programs go to gridz only (--renderer gpu|software).
+# Arguments after the two programs go to gridz only (--renderer gpu|software; none: the game's own
+# choice, which under Xvfb, whose GL is Mesa's CPU rasterizer, must be the software renderer).
 set -euo pipefail
 gridz=$1
 sim=$2
@@ -40,7 +41,8 @@ export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$work/config"  # the window's remembered place stays in here
 
 start_gridz() {
-    "$gridz" --data "$work/$1" "${game_args[@]}" "${gridz_args[@]}" "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
+    GRIDZ_LOG=debug "$gridz" --data "$work/$1" "${game_args[@]}" "${gridz_args[@]}" "${@:2}" \
+        >"$work/gridz.out" 2>"$work/gridz.err" &
     gridz_pid=$!
     pids+=($gridz_pid)
 }
@@ -63,6 +65,19 @@ find_window() {
     [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] ||
         { echo "FAIL: window is ${WIDTH}x${HEIGHT}, wanted $1x$2"; exit 1; }
     [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le 1440 ] || { echo "FAIL: window at y=$Y is off the screen"; exit 1; }
+}
+
+# The software renderer's runs say how they chose it and how its frames reach the window.
+software=""
+[ ${#gridz_args[@]} -eq 0 ] && software="renderer: software (the GL driver .* draws on the CPU)"
+[[ " ${gridz_args[*]} " == *" software "* ]] && software="renderer: software (asked for)"
+expect_log() {
+    [ -n "$software" ] || return 0
+    for line in "$software" "$1"; do
+        # The window is up before its renderer says so: polled, bounded.
+        for _ in $(seq 50); do grep -q "$line" "$work/gridz.err" && break; sleep 0.1; done
+        grep -q "$line" "$work/gridz.err" || { echo "FAIL: gridz did not log '$line':"; cat "$work/gridz.err"; exit 1; }
+    done
 }
 
 # Quits gridz (SIGTERM, as a desktop session ending does, or the given key) and checks that it
@@ -141,6 +156,7 @@ printf 'wait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ntap %s\nwait 2\nvideo-closed 
     "$sim" --data "$work/sim-moves" "${game_args[@]}"
 start_gridz moves --frame ${frame_w}x${frame_h}
 find_window $frame_w $frame_h
+expect_log "frames go 1:1 into the window surface"
 expect_picture "$work/sim.png" 0.01
 drag "$piece" "$cell44"
 expect_picture "$work/placed.png" 0.01
@@ -162,6 +178,8 @@ printf 'wait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ndrag %s %s 8\nwait 3\nsnapsho
     "$sim" --data "$work/sim-zoomed" "${game_args[@]}"
 start_gridz zoomed
 find_window 769 1368
+# Frames are drawn at the window's own pixel size, so they go 1:1 into its surface there too.
+expect_log "frames go 1:1 into the window surface"
 expect_picture "$work/sim.png" 0.03
 drag "$piece" "$outside"
 expect_picture "$work/outside.png" 0.03

@@ -30,7 +30,10 @@ struct WindowBox {
 };
 
 struct WindowOptions {
-    RendererChoice renderer = RendererChoice::Gpu;
+    // Nothing asked, the GPU renderer draws where the GL driver is a GPU's; a driver that
+    // rasterizes on the CPU (Mesa's llvmpipe) costs more than the software renderer, which draws
+    // there instead. Asked for, the GPU renderer runs wherever a GL context can be had.
+    std::optional<RendererChoice> renderer;
     // As large as fits the display; otherwise the view's frame times its zoom, shrunk to fit.
     bool fillDisplay = false;
     // Where the window was last time: used again when it lies wholly on a display's usable area.
@@ -53,7 +56,7 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     // Opens a resizable window on the display (see WindowOptions) and makes it the stage's
-    // renderer. From then on the view's frame is the window's drawing area in pixels (high-DPI
+    // renderer (see WindowOptions::renderer for which one draws). From then on the view's frame is the window's drawing area in pixels (high-DPI
     // aware), resized with it; the design size stays, shown whole with even bars.
     bool openWindow(Stage& stage, std::string& error, const WindowOptions& options = {});
     // The window's icon: RGBA pixels, top row first.

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "gl_driver.h"
 #include "gl_surface.h"
 #include "gpu_presenter.h"
+#include "presenter_choice.h"
 #include "software_presenter.h"
+#include "surface_presenter.h"
 #include "window_fit.h"
 
 namespace engine::sdl {
@@ -18,30 +21,48 @@ namespace {
 // Made hidden, shown once placed, so it never flashes up at the wrong place or size.
 constexpr Uint32 kWindowFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
-std::unique_ptr<Window> openGpu(const char* title, const SDL_Rect& place, std::string& why) {
-    auto surface = openGlSurface(title, place, kWindowFlags, why);
-    if (!surface) return nullptr;
-    auto presenter = GpuPresenter::open(surface->window, surface->context, why);
+// The GPU window, or nothing with `why` saying why the software renderer draws instead. The GL
+// window starts untitled: where its driver turns out to draw on the CPU, it goes again before it
+// is seen.
+std::unique_ptr<Window> openGpu(const char* title, const SDL_Rect& place, std::optional<RendererChoice> asked,
+                                std::string& why) {
+    std::string failure;
+    auto surface = openGlSurface("", place, kWindowFlags, failure);
+    if (surface) {
+        why = softwareOverGpu(currentGlRenderer(), asked);
+        if (!why.empty()) {
+            closeGlSurface(*surface);
+            return nullptr;
+        }
+    }
+    auto presenter = surface ? GpuPresenter::open(surface->window, surface->context, failure) : nullptr;
     if (!presenter) {
-        SDL_DestroyWindow(surface->window);
+        if (surface) SDL_DestroyWindow(surface->window);
+        logWarning("render", "the GPU renderer cannot run here (" + failure + "); drawing in software");
+        why = "the GPU renderer cannot run here";
         return nullptr;
     }
+    SDL_SetWindowTitle(surface->window, title);
     logInfo("render", "renderer: gpu (" + presenter->renderer().description() + ")");
     return std::make_unique<Window>(surface->window, std::move(presenter), true);
 }
 
-std::unique_ptr<Window> openSoftware(const char* title, const SDL_Rect& place, std::string& error) {
+// Frames are drawn at the window's own pixel size, so they go 1:1 into its surface; SDL's renderer
+// scales them only where the surface cannot be had.
+std::unique_ptr<Window> openSoftware(const char* title, const SDL_Rect& place, const std::string& why,
+                                     std::string& error) {
     SDL_Window* window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, kWindowFlags);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    auto presenter = SoftwarePresenter::open(window, error);
+    std::unique_ptr<Presenter> presenter = SurfacePresenter::open(window, error);
+    if (!presenter) presenter = SoftwarePresenter::open(window, error);
     if (!presenter) {
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    logInfo("render", "renderer: software");
+    logInfo("render", "renderer: software (" + why + ")");
     return std::make_unique<Window>(window, std::move(presenter), false);
 }
 
@@ -83,12 +104,9 @@ std::unique_ptr<Window> Window::open(const View& view, std::string& error, const
     WindowBox box = placeWindow(frame, zoom, displays, options.remembered);
     const SDL_Rect place{box.x, box.y, box.width, box.height};
     std::unique_ptr<Window> window;
-    if (options.renderer == RendererChoice::Gpu) {
-        std::string why;
-        window = openGpu(view.title().c_str(), place, why);
-        if (!window) logWarning("render", "the GPU renderer cannot run here (" + why + "); drawing in software");
-    }
-    if (!window) window = openSoftware(view.title().c_str(), place, error);
+    std::string why = "asked for";
+    if (options.renderer != RendererChoice::Software) window = openGpu(view.title().c_str(), place, options.renderer, why);
+    if (!window) window = openSoftware(view.title().c_str(), place, why, error);
     if (!window) return nullptr;
     SDL_SetWindowMinimumSize(window->window_, kMinWindowSide, kMinWindowSide);
     window->place(box);

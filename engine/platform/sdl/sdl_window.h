@@ -1,10 +1,12 @@
 #pragma once
 // The window, and how it shows the stage's frames: the GPU renderer in a GL context where one can
-// be had, else the software rasterizer's frames through SDL's renderer. The view's frame is the
-// window's drawing area in pixels, so frames are drawn at the window's own resolution.
+// be had, else the software rasterizer's frames, through the window's surface where they are
+// drawn 1:1 and through SDL's renderer where they are scaled. The view's frame is the window's
+// drawing area in pixels, so frames are drawn at the window's own resolution.
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render.h"

@@ -1,5 +1,7 @@
 #include "software_presenter.h"
 
+#include "engine/log.h"
+
 namespace engine::sdl {
 
 std::unique_ptr<SoftwarePresenter> SoftwarePresenter::open(SDL_Window* window, std::string& error) {
@@ -11,6 +13,10 @@ std::unique_ptr<SoftwarePresenter> SoftwarePresenter::open(SDL_Window* window, s
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    logDebug("render", std::string("software frames are scaled to the window by SDL's renderer (") +
+                           (info.name ? info.name : "unknown") + ")");
     return std::make_unique<SoftwarePresenter>(renderer);
 }
 
@@ -19,9 +25,10 @@ SoftwarePresenter::~SoftwarePresenter() {
     SDL_DestroyRenderer(renderer_);
 }
 
-bool SoftwarePresenter::upload(const Framebuffer& frame) {
+bool SoftwarePresenter::upload(const Framebuffer& frame, PixelRect changed) {
     if (frame.width <= 0 || frame.height <= 0) return false;
     if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+        changed = {0, 0, frame.width, frame.height};  // a new texture holds nothing yet
         if (texture_) SDL_DestroyTexture(texture_);
         // RGBA32 names the byte order R,G,B,A in memory, which is the frame buffer's layout.
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -31,12 +38,15 @@ bool SoftwarePresenter::upload(const Framebuffer& frame) {
         textureWidth_ = frame.width;
         textureHeight_ = frame.height;
     }
-    return SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) == 0;
+    if (changed.empty()) return false;  // the texture shows this frame already
+    const SDL_Rect rect{changed.x0, changed.y0, changed.width(), changed.height()};
+    const std::uint32_t* first = frame.pixels.data() + static_cast<std::size_t>(rect.y) * frame.width + rect.x;
+    return SDL_UpdateTexture(texture_, &rect, first, frame.width * 4) == 0;
 }
 
 void SoftwarePresenter::present(const DrawList& list, const View& view) {
     software_.present(list, view);
-    if (upload(software_.framebuffer())) represent();
+    if (upload(software_.framebuffer(), software_.damage())) represent();
 }
 
 void SoftwarePresenter::represent() {

@@ -1,6 +1,7 @@
 #pragma once
 // Frames drawn by the software rasterizer (exactly what headless runs and golden images show) and
-// uploaded to one streaming texture that SDL's renderer scales to the window.
+// uploaded, the changed rectangle only, to one streaming texture that SDL's renderer scales to the
+// window.
 #include <SDL.h>
 
 #include <memory>
@@ -23,7 +24,8 @@ public:
     void represent() override;
 
 private:
-    bool upload(const Framebuffer& frame);
+    // False when there is nothing new to show.
+    bool upload(const Framebuffer& frame, PixelRect changed);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
