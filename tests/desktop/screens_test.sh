@@ -12,7 +12,8 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    # Only what this script started: a grandchild left by one of them must not hold the exit.
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -65,7 +66,9 @@ PY
             convert "$work/shot.png" -crop "${GW}x${GH}+$((GX - X))+$((GY - Y))" +repage "$work/game.png"
             rmse=$( (compare -metric RMSE -alpha off \( "$reference" -resize "${GW}x${GH}!" \) \
                 "$work/game.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
-            python3 -c "import sys; sys.exit(0 if float('$rmse') <= 0.03 else 1)" && { ok=1; break; }
+            # 0.04: a game a third of its design size (a 268-pixel-wide window) is where the
+            # rasterizer's bilinear minification and ImageMagick's resize of the reference differ most.
+            python3 -c "import sys; sys.exit(0 if float('$rmse') <= 0.04 else 1)" && { ok=1; break; }
         fi
         sleep 0.25
     done
@@ -158,7 +161,8 @@ for screen in 1366x768 1920x1080 2560x1440; do
     wait $gridz_pid || fail "gridz exited with $?: $(cat "$work/gridz.err")"
     grep -q "^width=$wide_w$" "$XDG_CONFIG_HOME/gridz/window.conf" || fail "the window's size was not remembered"
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    # Only what this script started: a grandchild left by one of them must not hold the exit.
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     pids=()
 done
 echo "all screens passed"
