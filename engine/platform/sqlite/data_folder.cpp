@@ -27,10 +27,10 @@ std::filesystem::path defaultDataFolder() {
     return homeFolder() / ".local" / "share" / "gridz";
 }
 
-std::string createDataFolder(const std::filesystem::path& folder) {
-    if (std::string error = store_files::prepareFolder(folder); !error.empty()) return error;
+Result<void> createDataFolder(const std::filesystem::path& folder) {
+    if (Result<void> prepared = store_files::prepareFolder(folder); !prepared) return prepared;
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    if (!std::filesystem::is_directory(folder, ec)) return fail(folder.string() + " is not a folder");
     return {};
 }
 
