@@ -65,7 +65,9 @@ BenchGame::BenchGame(const Entries& sets, FrameSize frame) {
     options.dataDir = data_.path();
     options.clock = sim::WallClockReading{1700000000, 123456};
     options.sets = sets;
-    harness_ = std::make_unique<sim::SimHarness>(std::move(options));
+    engine::Result<std::unique_ptr<sim::SimHarness>> started = sim::SimHarness::start(std::move(options));
+    if (!started) throw std::runtime_error(started.error());
+    harness_ = std::move(*started);
 }
 
 pavoTetrisLayer& BenchGame::board() const {
@@ -75,7 +77,7 @@ pavoTetrisLayer& BenchGame::board() const {
 }
 
 void BenchGame::dropSlot(int slot, int i, int j) {
-    const sim::State s = harness_->state();
+    const host::State s = harness_->state();
     const auto piece = s.traySlot(slot);
     if (!piece) throw std::runtime_error("no piece in tray slot " + std::to_string(slot));
     harness_->drag(piece->position, s.cellCentre(i, j) - engine::Vec2(0, kLift));

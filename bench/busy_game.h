@@ -7,7 +7,7 @@
 #include "engine/settings.h"
 #include "sim/harness.h"
 #include "sim/options.h"
-#include "sim/temp_folder.h"
+#include "support/scratch_folder.h"
 
 class pavoTetrisLayer;
 
@@ -42,7 +42,7 @@ public:
     void dropSlot(int slot, int i, int j);
 
 private:
-    sim::TempFolder data_;
+    host::TempFolder data_ = testing_support::scratchFolder();
     std::unique_ptr<sim::SimHarness> harness_;
 };
 

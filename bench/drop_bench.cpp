@@ -9,7 +9,7 @@
 #include "busy_game.h"
 #include "engine/stage.h"
 #include "pavoTetrisLayer.h"
-#include "sim/state.h"
+#include "host/state.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr float kLift = 150.0f;
 void drop(benchmark::State& state) {
     for (auto _ : state) {
         bench::BenchGame game(bench::almostFullBoard());
-        const sim::State before = game.harness().state();
+        const host::State before = game.harness().state();
         const engine::Vec2 from = before.traySlot(2)->position;
         const engine::Vec2 to = before.cellCentre(9, 0) - engine::Vec2(0, kLift);
         const auto start = std::chrono::steady_clock::now();

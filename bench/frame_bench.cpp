@@ -13,7 +13,7 @@
 #include "engine/render.h"
 #include "engine/stage.h"
 #include "engine/view.h"
-#include "sim/state.h"
+#include "host/state.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void softwareFrame(benchmark::State& state) {
 void dragFrame(benchmark::State& state) {
     bench::BenchGame game(bench::dragBoard(), frameSize(state));
     game.harness().wait(1.0);  // the tray has grown in
-    const sim::State s = game.harness().state();
+    const host::State s = game.harness().state();
     const auto square = s.traySlot(1);
     if (!square) {
         state.SkipWithError("no piece in the left tray slot");

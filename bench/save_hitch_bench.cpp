@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "sim/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void dropSave(engine::SettingsStore& store, int drop) {
 
 void slowestSave(benchmark::State& state) {
     for (auto _ : state) {
-        sim::TempFolder folder;
+        host::TempFolder folder = testing_support::scratchFolder();
         auto store = engine::openSettingsStore(folder.path());
         for (int i = 0; i < 100; ++i) store->setInteger(cellKey(i), 0);
         store->commit();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/temp_folder.h"
+#include "support/scratch_folder.h"
 
 extern char** environ;
 
@@ -35,7 +35,7 @@ int runSimulator(const std::string& dataDir, const std::string& script) {
 }
 
 void startUp(benchmark::State& state) {
-    sim::TempFolder scratch;
+    host::TempFolder scratch = testing_support::scratchFolder();
     const std::string script = (scratch.path() / "quit.sim").string();
     std::ofstream(script) << "quit\n";
     int run = 0;

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,25 +12,11 @@
 #include <map>
 #include <string>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "gridz-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~ScratchFolder() { fs::remove_all(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The save as the game makes it: every key formatted on the spot, `number` in every value.
 template <typename Write>
@@ -51,7 +36,7 @@ void save(int number, Write&& write) {
 }
 
 void settingsStore(benchmark::State& state) {
-    ScratchFolder folder;
+    const host::TempFolder folder = testing_support::scratchFolder("gridz-bench");
     auto store = engine::openSettingsStore(folder.path());
     int number = 0;
     for (auto _ : state) {
@@ -62,7 +47,7 @@ void settingsStore(benchmark::State& state) {
 
 // Baseline: the whole store as "key value" lines, the file rewritten at every write.
 void textFileRewrittenOnEveryWrite(benchmark::State& state) {
-    ScratchFolder folder;
+    const host::TempFolder folder = testing_support::scratchFolder("gridz-bench");
     const fs::path file = folder.path() / "settings.txt";
     std::map<std::string, int, std::less<>> entries;
     auto write = [&](const char* key, int value) {
@@ -77,7 +62,7 @@ void textFileRewrittenOnEveryWrite(benchmark::State& state) {
 // Baseline: SQLite as the store uses it (same table, WAL, synchronous=NORMAL), but every write an
 // UPSERT committed on its own.
 void sqliteCommitPerWrite(benchmark::State& state) {
-    ScratchFolder folder;
+    const host::TempFolder folder = testing_support::scratchFolder("gridz-bench");
     sqlite3* db = nullptr;
     sqlite3_open((folder.path() / "settings.db").c_str(), &db);
     sqlite3_exec(db,

@@ -37,12 +37,11 @@ int fail(const std::string& message, int status = kBadUse) {
     return status;
 }
 
-// The data folder, created when missing; empty (with `error` set) when it cannot be.
-fs::path prepareDataFolder(const Options& options, std::string& error) {
+// The data folder, created when missing, or why it cannot be used.
+engine::Result<fs::path> prepareDataFolder(const Options& options) {
     const fs::path folder = options.dataFolder.value_or(engine::defaultDataFolder());
-    if (std::string why = engine::createDataFolder(folder); !why.empty()) {
-        error = "cannot use the data folder " + folder.string() + ": " + why;
-        return {};
+    if (engine::Result<void> created = engine::createDataFolder(folder); !created) {
+        return engine::fail("cannot use the data folder " + folder.string() + ": " + created.error());
     }
     return folder;
 }
@@ -90,10 +89,11 @@ int play(const Options& options) {
     std::string error;
     auto platform = engine::sdl::Platform::start(error);
     if (!platform) return fail(error);
-    const auto resources = host::findResources(host::resourcePlaces());
-    if (const auto* message = std::get_if<std::string>(&resources)) return fail(*message);
-    const fs::path data = prepareDataFolder(options, error);
-    if (data.empty()) return fail(error);
+    const engine::Result<fs::path> resources = host::findResources(host::resourcePlaces());
+    if (!resources) return fail(resources.error());
+    const engine::Result<fs::path> prepared = prepareDataFolder(options);
+    if (!prepared) return fail(prepared.error());
+    const fs::path& data = *prepared;
     // One window per data folder: a second one says so and leaves the folder to the first.
     auto store = engine::openSettingsStore(data);
     if (!store) {
@@ -102,7 +102,7 @@ int play(const Options& options) {
     }
 
     engine::Stage& stage = engine::Stage::get();
-    setUpStage(stage, options, std::get<fs::path>(resources), std::move(store));
+    setUpStage(stage, options, *resources, std::move(store));
     VideoScreen videoScreen(kVideoLength);
     AdHost ads = makeAdHost(options, stage, videoScreen);
     auto bridge = std::make_unique<engine::RegistryBridge>();
@@ -124,9 +124,9 @@ int play(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = parseOptions({argv + 1, argv + argc});
-    if (const auto* error = std::get_if<ParseError>(&parsed)) return fail(error->message + " (see gridz --help)");
-    const Options& options = std::get<Options>(parsed);
+    const engine::Result<Options> parsed = parseOptions({argv + 1, argv + argc});
+    if (!parsed) return fail(parsed.error() + " (see gridz --help)");
+    const Options& options = *parsed;
     if (options.help) {
         std::cout << usage();
         return 0;

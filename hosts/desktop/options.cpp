@@ -26,10 +26,10 @@ std::vector<host::Option> optionTable(Options& o) {
 
 }  // namespace
 
-std::variant<Options, ParseError> parseOptions(const std::vector<std::string>& arguments) {
+engine::Result<Options> parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     const std::vector<std::string_view> args(arguments.begin(), arguments.end());
-    if (auto error = host::parseArguments(args, optionTable(options))) return ParseError{*error};
+    if (auto error = host::parseArguments(args, optionTable(options))) return engine::fail(*error);
     return options;
 }
 

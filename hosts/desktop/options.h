@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/render.h"
+#include "engine/result.h"
 #include "host/frame_size.h"
 #include "host/wall_clock.h"
 
@@ -26,10 +26,7 @@ struct Options {
 };
 
 // The options, or a one-line message saying what is wrong.
-struct ParseError {
-    std::string message;
-};
-std::variant<Options, ParseError> parseOptions(const std::vector<std::string>& arguments);
+engine::Result<Options> parseOptions(const std::vector<std::string>& arguments);
 
 std::string usage();
 

@@ -87,7 +87,7 @@ bool writeWindowBox(const fs::path& file, const WindowBox& box) {
         engine::logWarning(kTag, "cannot remember the window's place in " + file.string() + ": " + why);
         return false;
     };
-    if (std::string why = engine::createDataFolder(file.parent_path()); !why.empty()) return failed(why);
+    if (const auto made = engine::createDataFolder(file.parent_path()); !made) return failed(made.error());
     std::ostringstream text;
     text << "# The gridz window's place on the screen, written at exit.\n";
     for (const Field& field : kFields) text << field.name << '=' << box.*field.value << '\n';

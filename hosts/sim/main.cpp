@@ -1,5 +1,6 @@
 // gridz-sim: the game headless, driven by a script, printing its state as JSON.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@ int fail(const std::string& message, int status) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const sim::CommandLineResult parsed = sim::parseCommandLine(args);
-    if (!parsed.commandLine) return fail(parsed.error + " (see gridz-sim --help)", sim::kExitBadInput);
-    const sim::CommandLine& line = *parsed.commandLine;
+    const engine::Result<sim::CommandLine> parsed = sim::parseCommandLine(args);
+    if (!parsed) return fail(parsed.error() + " (see gridz-sim --help)", sim::kExitBadInput);
+    const sim::CommandLine& line = *parsed;
     if (line.help) {
         std::cout << sim::usageText();
         return sim::kExitOk;
@@ -31,18 +32,15 @@ int main(int argc, char** argv) {
         std::cout << "gridz-sim " << GRIDZ_VERSION << '\n';
         return sim::kExitOk;
     }
-    std::string text, error;
-    if (!sim::readScript(line.script, text, error)) return fail(error, sim::kExitBadInput);
+    const engine::Result<std::string> text = sim::readScript(line.script);
+    if (!text) return fail(text.error(), sim::kExitBadInput);
     const std::string name = line.script ? line.script->string() : "stdin";
     // The whole script is checked before the game starts, so a bad line changes nothing.
-    const sim::ScriptResult script = sim::parseScript(text);
+    const sim::ScriptResult script = sim::parseScript(*text);
     if (!script.error.empty()) {
         return fail(name + ":" + std::to_string(script.errorLine) + ": " + script.error, sim::kExitBadInput);
     }
-    try {
-        sim::SimHarness harness(line.game);
-        return sim::runScript(harness, script.commands, std::cout, std::cerr, name);
-    } catch (const sim::StartError& e) {
-        return fail(e.what(), sim::kExitBadInput);
-    }
+    engine::Result<std::unique_ptr<sim::SimHarness>> harness = sim::SimHarness::start(line.game);
+    if (!harness) return fail(harness.error(), sim::kExitBadInput);
+    return sim::runScript(**harness, script.commands, std::cout, std::cerr, name);
 }

@@ -7,8 +7,8 @@ namespace {
 
 Options parsed(std::vector<std::string> args) {
     auto result = parseOptions(args);
-    EXPECT_TRUE(std::holds_alternative<Options>(result)) << std::get<ParseError>(result).message;
-    return std::holds_alternative<Options>(result) ? std::get<Options>(result) : Options{};
+    EXPECT_TRUE(result) << result.error();
+    return result ? *result : Options{};
 }
 
 TEST(DesktopOptions, DefaultsWithNoArguments) {
@@ -73,8 +73,8 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
     };
     for (const auto& c : cases) {
         const auto result = parseOptions(c.args);
-        ASSERT_TRUE(std::holds_alternative<ParseError>(result)) << c.args.front();
-        const std::string& message = std::get<ParseError>(result).message;
+        ASSERT_FALSE(result) << c.args.front();
+        const std::string& message = result.error();
         EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
     }

@@ -1,15 +1,15 @@
 // The settings store opening a damaged file: the bytes become settings.db in a scratch folder,
 // then the store is opened, read, written and committed. It must never crash, and the game's
 // values written after opening must be read back.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/sqlite_backend.h"
+#include "host/temp_folder.h"
 #include "quiet_log.h"
 
 namespace {
@@ -18,13 +18,13 @@ namespace fs = std::filesystem;
 
 // One scratch folder for the whole run, emptied before each input.
 const fs::path& scratch() {
-    static const fs::path folder = [] {
+    static const host::TempFolder folder = [] {
         fuzz::silenceLog();
-        std::string pattern = (fs::temp_directory_path() / "gridz-fuzz-store-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) __builtin_trap();
-        return fs::path(pattern);
+        engine::Result<host::TempFolder> made = host::TempFolder::create("gridz-fuzz-store");
+        if (!made) __builtin_trap();
+        return std::move(*made);
     }();
-    return folder;
+    return folder.path();
 }
 
 void emptyFolder(const fs::path& folder) {

@@ -9,12 +9,11 @@
 #include "closeVideo.h"
 #include "engine/host_bridge.h"
 #include "engine/stage.h"
+#include "native_entry.h"
 #include "pavoAdLayer.h"
 #include "pavoGameEv.h"
 
 namespace {
-
-constexpr const char* kHost = "com/corvane/gridz/AppActivity";
 
 class AdBridgeTest : public ::testing::Test {
 protected:
@@ -30,12 +29,12 @@ protected:
 
     // Registers the three host methods; each records its name when called.
     void installHost(bool videoAnswer) {
-        host->addVoid(kHost, "showInterAd", [this] { calls.push_back("showInterAd"); });
-        host->addBoolean(kHost, "hasVideoAd", [this, videoAnswer] {
+        host->addVoid(kHostActivityClass, "showInterAd", [this] { calls.push_back("showInterAd"); });
+        host->addBoolean(kHostActivityClass, "hasVideoAd", [this, videoAnswer] {
             calls.push_back("hasVideoAd");
             return videoAnswer;
         });
-        host->addVoid(kHost, "playVideoAd", [this] { calls.push_back("playVideoAd"); });
+        host->addVoid(kHostActivityClass, "playVideoAd", [this] { calls.push_back("playVideoAd"); });
     }
 
     engine::RegistryBridge* host = nullptr;
@@ -48,8 +47,8 @@ TEST_F(AdBridgeTest, WithoutHostMethodsNothingIsCalledAndNoVideoIsOffered) {
         calls.push_back("other");
         return true;
     });
-    host->addVoid(kHost, "hasVideoAd", [this] { calls.push_back("void hasVideoAd"); });
-    host->addBoolean(kHost, "showInterAd", [this] {
+    host->addVoid(kHostActivityClass, "hasVideoAd", [this] { calls.push_back("void hasVideoAd"); });
+    host->addBoolean(kHostActivityClass, "showInterAd", [this] {
         calls.push_back("bool showInterAd");
         return true;
     });
@@ -85,7 +84,7 @@ TEST_F(AdBridgeTest, EveryCallLooksTheHostUpAnew) {
     EXPECT_FALSE(pavoAdLayer::hasAwardRedeo());
     installHost(true);
     EXPECT_TRUE(pavoAdLayer::hasAwardRedeo());
-    host->remove(kHost, "hasVideoAd");
+    host->remove(kHostActivityClass, "hasVideoAd");
     EXPECT_FALSE(pavoAdLayer::hasAwardRedeo());
     EXPECT_EQ(calls, std::vector<std::string>{"hasVideoAd"});
 }

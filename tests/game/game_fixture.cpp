@@ -11,10 +11,6 @@
 #include "engine/stage.h"
 #include "native_entry.h"
 
-namespace {
-constexpr const char* kHost = "com/corvane/gridz/AppActivity";
-}
-
 void InProcessGameTest::SetUp() {
     gridz_native_shutdown();
     engine::Stage& stage = engine::Stage::get();
@@ -22,9 +18,9 @@ void InProcessGameTest::SetUp() {
     const char* resources = std::getenv("GRIDZ_RESOURCES");
     stage.resources().setRoot(resources && *resources ? resources : GRIDZ_RESOURCES);
     auto bridge = std::make_unique<engine::RegistryBridge>();
-    bridge->addVoid(kHost, "showInterAd", [this] { hostCalls.push_back("showInterAd"); });
-    bridge->addVoid(kHost, "playVideoAd", [this] { hostCalls.push_back("playVideoAd"); });
-    bridge->addBoolean(kHost, "hasVideoAd", [this] {
+    bridge->addVoid(kHostActivityClass, "showInterAd", [this] { hostCalls.push_back("showInterAd"); });
+    bridge->addVoid(kHostActivityClass, "playVideoAd", [this] { hostCalls.push_back("playVideoAd"); });
+    bridge->addBoolean(kHostActivityClass, "hasVideoAd", [this] {
         hostCalls.push_back("hasVideoAd");
         return videoReady;
     });

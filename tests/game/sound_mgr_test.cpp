@@ -1,7 +1,6 @@
 // The sound manager: preloading, the five effects behind the switch, and the switch kept in the
 // store across application restarts.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,12 +11,11 @@
 #include "engine/sqlite_backend.h"
 #include "engine/stage.h"
 #include "pavoSoundMgr.h"
+#include "support/scratch_folder.h"
 #include "pavoUserData.h"
 #include "native_entry.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kSwitchKey = "user_data_sound_switch";
 
@@ -60,20 +58,13 @@ private:
 class SoundMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gridz-sound-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         gridz_native_shutdown();
         auto recording = std::make_unique<engine::RecordingAudio>();
         audio = recording.get();
         stage().setAudio(std::move(recording));
-        stage().setSettings(engine::openSettingsStore(folder));
+        stage().setSettings(engine::openSettingsStore(folder.path()));
     }
-    void TearDown() override {
-        gridz_native_shutdown();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    void TearDown() override { gridz_native_shutdown(); }
 
     static engine::Stage& stage() { return engine::Stage::get(); }
 
@@ -82,7 +73,7 @@ protected:
     pavoSoundMgr* restartApp() {
         stage().settings().commit();
         stage().setSettings(nullptr);
-        stage().setSettings(engine::openSettingsStore(folder));
+        stage().setSettings(engine::openSettingsStore(folder.path()));
         pavoSoundMgr::resetInstance();
         return pavoSoundMgr::getInstance();
     }
@@ -98,7 +89,7 @@ protected:
         return files;
     }
 
-    fs::path folder;
+    host::TempFolder folder = testing_support::scratchFolder("gridz-sound");
     engine::RecordingAudio* audio = nullptr;
 };
 

@@ -46,24 +46,24 @@ TEST_F(ResourceFolderTest, PlacesAreTriedInOrder) {
     };
     for (const auto& c : cases) {
         const auto found = findResources({c.env, c.tree, c.exe});
-        ASSERT_TRUE(std::holds_alternative<fs::path>(found)) << std::get<std::string>(found);
-        EXPECT_EQ(std::get<fs::path>(found), c.expected);
+        ASSERT_TRUE(found) << found.error();
+        EXPECT_EQ(*found, c.expected);
     }
 }
 
 TEST_F(ResourceFolderTest, AMistypedEnvironmentFolderIsAnErrorNotAFallback) {
     for (const fs::path& env : {root_ / "nope", root_ / "empty"}) {
         const auto found = findResources({env, root_ / "tree", root_ / "prefix/bin/gridz"});
-        ASSERT_TRUE(std::holds_alternative<std::string>(found));
-        EXPECT_NE(std::get<std::string>(found).find("GRIDZ_RESOURCES=" + env.string()), std::string::npos);
+        ASSERT_FALSE(found);
+        EXPECT_NE(found.error().find("GRIDZ_RESOURCES=" + env.string()), std::string::npos);
     }
 }
 
 TEST_F(ResourceFolderTest, NothingFoundSaysWhereItLooked) {
     fs::remove_all(root_ / "prefix/share");
     const auto found = findResources({std::nullopt, root_ / "missing", root_ / "prefix/bin/gridz"});
-    ASSERT_TRUE(std::holds_alternative<std::string>(found));
-    const std::string& message = std::get<std::string>(found);
+    ASSERT_FALSE(found);
+    const std::string& message = found.error();
     EXPECT_NE(message.find((root_ / "missing").string()), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos);
 }
@@ -71,7 +71,7 @@ TEST_F(ResourceFolderTest, NothingFoundSaysWhereItLooked) {
 TEST_F(ResourceFolderTest, AFileIsNotAFolder) {
     std::ofstream(root_ / "plain") << "x";
     const auto found = findResources({root_ / "plain", root_ / "tree", root_ / "prefix/bin/gridz"});
-    EXPECT_TRUE(std::holds_alternative<std::string>(found));
+    EXPECT_FALSE(found);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include "child_process.h"
 #include "engine/sqlite_backend.h"
 #include "saved_game.h"
-#include "sim/state.h"
-#include "sim/temp_folder.h"
+#include "host/state.h"
+#include "support/scratch_folder.h"
 
 namespace monkey {
 namespace {
@@ -34,7 +34,7 @@ constexpr int kMaxKillDelayMicros = 30000;
 
 struct Layout {
     std::array<engine::Vec2, 3> slots;  // where to touch each tray slot's piece
-    std::array<engine::Vec2, sim::kCells> cells;
+    std::array<engine::Vec2, host::kCells> cells;
 };
 
 std::string text(const SavedGame& game) {
@@ -61,7 +61,7 @@ SavedGame cleared(SavedGame game) {
     return game;
 }
 
-std::array<int, 3> trayBySlot(const sim::State& state) {
+std::array<int, 3> trayBySlot(const host::State& state) {
     std::array<int, 3> out{};
     for (const auto& p : state.tray)
         if (p.slot >= 1 && p.slot <= 3) out[static_cast<std::size_t>(p.slot - 1)] = p.type;
@@ -78,15 +78,15 @@ private:
     std::string script(const Layout& layout);
     std::vector<std::string> args(const fs::path& script);
     bool round(int index, const Layout& layout);
-    bool checkResume(const sim::State& first);
+    bool checkResume(const host::State& first);
     bool checkStore();
-    void remember(const sim::State& state);
+    void remember(const host::State& state);
     bool fail(std::string why);
 
     CrashRun run_;
     std::mt19937_64 rng_;
-    sim::TempFolder data_;
-    sim::TempFolder work_;
+    host::TempFolder data_ = testing_support::scratchFolder();
+    host::TempFolder work_ = testing_support::scratchFolder();
     SavedGame onDisk_;
     std::set<std::string> saved_;
     int round_ = 0;
@@ -100,13 +100,13 @@ bool CrashRounds::fail(std::string why) {
 
 // Reads the layout from a run of its own: where the cells and the tray pieces are.
 Layout CrashRounds::probe() {
-    const sim::TempFolder folder;
+    const host::TempFolder folder = testing_support::scratchFolder();
     const fs::path file = work_.path() / "probe.sim";
     std::ofstream(file) << "state\n";
     ChildProcess child(run_.simulator, {"--data", folder.path().string(), "--frame", kFrame, file.string()},
                        work_.path() / "stderr.txt");
     const auto line = child.readLine();
-    const auto state = line ? sim::fromJson(*line) : std::nullopt;
+    const auto state = line ? host::fromJson(*line) : std::nullopt;
     if (!state || state->tray.size() != 3) throw std::runtime_error("gridz-sim printed no usable state");
     Layout layout;
     for (const auto& piece : state->tray) layout.slots[static_cast<std::size_t>(piece.slot - 1)] = piece.rest;
@@ -119,7 +119,7 @@ std::string CrashRounds::script(const Layout& layout) {
     out << "state\n";
     for (int move = 0; move < kMovesPerRun; ++move) {
         const engine::Vec2 from = layout.slots[std::uniform_int_distribution<std::size_t>(0, 2)(rng_)];
-        const engine::Vec2 cell = layout.cells[std::uniform_int_distribution<std::size_t>(0, sim::kCells - 1)(rng_)];
+        const engine::Vec2 cell = layout.cells[std::uniform_int_distribution<std::size_t>(0, host::kCells - 1)(rng_)];
         out << "drag " << from.x << ' ' << from.y << ' ' << cell.x << ' ' << cell.y - 150 << ' '
             << std::uniform_int_distribution<int>(1, 8)(rng_) << "\nstate\n";
         if (std::uniform_int_distribution<int>(0, 9)(rng_) == 0) out << "background\nforeground\n";
@@ -137,7 +137,7 @@ std::vector<std::string> CrashRounds::args(const fs::path& script) {
 
 // Every game a run's state line shows in the store could be on disk, and so could the same game
 // after the line clears that its drop started.
-void CrashRounds::remember(const sim::State& state) {
+void CrashRounds::remember(const host::State& state) {
     const SavedGame game = readStored(state);
     saved_.insert(text(game));
     SavedGame after = cleared(game);
@@ -145,7 +145,7 @@ void CrashRounds::remember(const sim::State& state) {
     if (after.board != game.board) saved_.insert(text(after));
 }
 
-bool CrashRounds::checkResume(const sim::State& first) {
+bool CrashRounds::checkResume(const host::State& first) {
     const int score = first.stored("usaer_data_score").value_or(0);
     if (!onDisk_.inProgress()) {
         const bool fresh = std::ranges::all_of(first.board, [](int v) { return v == 0; }) && first.tray.size() == 3 && score == 0;
@@ -181,10 +181,10 @@ bool CrashRounds::round(int index, const Layout& layout) {
     const fs::path errors = work_.path() / "stderr.txt";
     fs::remove(errors);
     ChildProcess child(run_.simulator, args(file), errors);
-    std::vector<sim::State> states;
+    std::vector<host::State> states;
     std::vector<std::string> bad;
     auto take = [&](const std::string& line) {
-        if (auto s = sim::fromJson(line)) states.push_back(std::move(*s));
+        if (auto s = host::fromJson(line)) states.push_back(std::move(*s));
         else bad.push_back(line);
     };
     for (int n = 0; n < killAfter; ++n) {

@@ -22,12 +22,12 @@ constexpr std::size_t kRestartSlack = 32;
 constexpr double kLinesCleared = 1.1 + 2.0 / 60.0;
 constexpr std::string_view kResetLine = "RESET DATA!!!!!!!!!!!!";
 
-int cellAt(const std::array<int, sim::kCells>& board, int i, int j) {
+int cellAt(const std::array<int, host::kCells>& board, int i, int j) {
     return board[static_cast<std::size_t>(i * 10 + j)];
 }
 
 // Where a piece of `type` fits on `board`, if anywhere: the first reference cell in scan order.
-std::optional<std::pair<int, int>> fitOf(const std::array<int, sim::kCells>& board, int type) {
+std::optional<std::pair<int, int>> fitOf(const std::array<int, host::kCells>& board, int type) {
     const auto path = pavoTetris::pathOfType(static_cast<TetrisType>(type));
     for (int i = 0; i < 10; ++i) {
         for (int j = 0; j < 10; ++j) {
@@ -43,7 +43,7 @@ std::optional<std::pair<int, int>> fitOf(const std::array<int, sim::kCells>& boa
 }
 
 // Rows 0..9 and columns 10..19 that are full on `board`.
-std::bitset<20> fullLines(const std::array<int, sim::kCells>& board) {
+std::bitset<20> fullLines(const std::array<int, host::kCells>& board) {
     std::bitset<20> full;
     for (int k = 0; k < 10; ++k) {
         bool row = true;
@@ -58,18 +58,18 @@ std::bitset<20> fullLines(const std::array<int, sim::kCells>& board) {
     return full;
 }
 
-std::array<int, 3> trayBySlot(const sim::State& state) {
+std::array<int, 3> trayBySlot(const host::State& state) {
     std::array<int, 3> out{};
     for (const auto& piece : state.tray)
         if (piece.slot >= 1 && piece.slot <= 3) out[static_cast<std::size_t>(piece.slot - 1)] = piece.type;
     return out;
 }
 
-int storedInt(const sim::State& state, std::string_view key) { return state.stored(key).value_or(0); }
+int storedInt(const host::State& state, std::string_view key) { return state.stored(key).value_or(0); }
 
 }  // namespace
 
-Faults InvariantChecker::onStart(const sim::State& state, const pavoGameScene& scene, const SavedGame& stored) {
+Faults InvariantChecker::onStart(const host::State& state, const pavoGameScene& scene, const SavedGame& stored) {
     Faults out;
     const int score = storedInt(state, "usaer_data_score");
     const int last = storedInt(state, "usaer_data_last_score");
@@ -108,7 +108,7 @@ Faults InvariantChecker::onStart(const sim::State& state, const pavoGameScene& s
 }
 
 // A new game, or a game resumed by a new start: nothing seen of it yet.
-void InvariantChecker::startGameRecord(const sim::State& state) {
+void InvariantChecker::startGameRecord(const host::State& state) {
     overSince_.reset();
     overTray_.clear();
     overChecked_ = false;
@@ -116,7 +116,7 @@ void InvariantChecker::startGameRecord(const sim::State& state) {
     lastBoard_ = state.board;
 }
 
-Faults InvariantChecker::check(const sim::State& state, const pavoGameScene& scene, const SavedGame& expected,
+Faults InvariantChecker::check(const host::State& state, const pavoGameScene& scene, const SavedGame& expected,
                                const StepFacts& step) {
     Faults out;
     checkRestart(state, step, out);
@@ -134,14 +134,14 @@ Faults InvariantChecker::check(const sim::State& state, const pavoGameScene& sce
     return out;
 }
 
-void InvariantChecker::checkBoard(const sim::State& state, Faults& out) const {
+void InvariantChecker::checkBoard(const host::State& state, Faults& out) const {
     for (std::size_t k = 0; k < state.board.size(); ++k) {
         const int v = state.board[k];
         if (v < 0 || v > 11) out.push_back("cell " + std::to_string(k) + " holds " + std::to_string(v));
     }
 }
 
-void InvariantChecker::checkTray(const sim::State& state, Faults& out) const {
+void InvariantChecker::checkTray(const host::State& state, Faults& out) const {
     if (state.tray.size() > 3) out.push_back("the tray holds " + std::to_string(state.tray.size()) + " pieces");
     int previous = 0;
     for (const auto& piece : state.tray) {
@@ -154,7 +154,7 @@ void InvariantChecker::checkTray(const sim::State& state, Faults& out) const {
         out.push_back("the dragged piece (slot " + std::to_string(*state.selected) + ") is not in the tray");
 }
 
-void InvariantChecker::checkScores(const sim::State& state, Faults& out) {
+void InvariantChecker::checkScores(const host::State& state, Faults& out) {
     const int score = storedInt(state, "usaer_data_score");
     const int best = storedInt(state, "user_data_best_score");
     const std::string shown = std::to_string(score);
@@ -183,7 +183,7 @@ void InvariantChecker::checkOverlays(const pavoGameScene& scene, const NodeCensu
         out.push_back("the game-over overlay's mask and place disagree");
 }
 
-void InvariantChecker::checkNodes(const sim::State& state, const NodeCensus& census, Faults& out) const {
+void InvariantChecker::checkNodes(const host::State& state, const NodeCensus& census, Faults& out) const {
     if (census.detached > 0) out.push_back(std::to_string(census.detached) + " cells or tray pieces off the board layer");
     if (census.layerRest != layerBaseline_)
         out.push_back("board layer nodes besides cells, pieces and pop-ups: " + std::to_string(census.layerRest) +
@@ -200,7 +200,7 @@ void InvariantChecker::checkNodes(const sim::State& state, const NodeCensus& cen
 
 // Once the game is declared over and its pending lines have cleared, no piece of the tray it was
 // declared with fits the board that remains.
-void InvariantChecker::checkGameOver(const sim::State& state, Faults& out) {
+void InvariantChecker::checkGameOver(const host::State& state, Faults& out) {
     if (!state.gameOver) {
         overSince_.reset();
         return;
@@ -223,7 +223,7 @@ void InvariantChecker::checkGameOver(const sim::State& state, Faults& out) {
 
 // A restart (a button press that resets the stored game) leaves nothing of the old game: no
 // pop-up, no score, and later no closing effect that resets or ends the new one.
-void InvariantChecker::checkRestart(const sim::State& state, const StepFacts& step, Faults& out) {
+void InvariantChecker::checkRestart(const host::State& state, const StepFacts& step, Faults& out) {
     const bool reset = std::ranges::find(step.lines, kResetLine) != step.lines.end();
     if (step.press && reset) {
         if (!state.popups.empty()) out.push_back("a score pop-up of the old game runs on after a restart");
@@ -235,7 +235,7 @@ void InvariantChecker::checkRestart(const sim::State& state, const StepFacts& st
     if (state.over.shown && !state.gameOver) out.push_back("the game-over overlay is shown over a game that goes on");
 }
 
-void InvariantChecker::checkRemovedCells(const sim::State& state, Faults& out) {
+void InvariantChecker::checkRemovedCells(const host::State& state, Faults& out) {
     for (int i = 0; i < 10; ++i) {
         for (int j = 0; j < 10; ++j) {
             if (cellAt(lastBoard_, i, j) == 0 || cellAt(state.board, i, j) != 0) continue;
@@ -248,7 +248,7 @@ void InvariantChecker::checkRemovedCells(const sim::State& state, Faults& out) {
     lastBoard_ = state.board;
 }
 
-void InvariantChecker::countGames(const sim::State& state) {
+void InvariantChecker::countGames(const host::State& state) {
     if (state.over.shown && !overShown_) ++games_;
     overShown_ = state.over.shown;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "saved_game.h"
-#include "sim/state.h"
+#include "host/state.h"
 
 class pavoGameScene;
 
@@ -21,7 +21,7 @@ class InvariantChecker {
 public:
     // After each start of the game: the resumed game must be the stored one (`stored`, read from
     // the store before start-up), or a new game when the stored board is empty.
-    Faults onStart(const sim::State& state, const pavoGameScene& scene, const SavedGame& stored);
+    Faults onStart(const host::State& state, const pavoGameScene& scene, const SavedGame& stored);
     // What a step was: a touch going down (the only moment a button acts), and the log lines the
     // game wrote during it.
     struct StepFacts {
@@ -29,7 +29,7 @@ public:
         std::vector<std::string> lines;
     };
     // After every step. `expected` is the stored game of the last save or reset.
-    Faults check(const sim::State& state, const pavoGameScene& scene, const SavedGame& expected,
+    Faults check(const host::State& state, const pavoGameScene& scene, const SavedGame& expected,
                  const StepFacts& step);
     // A touch ended at virtual time `time` (a drop may have started pop-ups then).
     void touchEnded(double time) { lastTouchEnd_ = time; }
@@ -37,16 +37,16 @@ public:
     int gamesPlayed() const { return games_; }
 
 private:
-    void checkBoard(const sim::State& state, Faults& out) const;
-    void checkTray(const sim::State& state, Faults& out) const;
-    void checkScores(const sim::State& state, Faults& out);
+    void checkBoard(const host::State& state, Faults& out) const;
+    void checkTray(const host::State& state, Faults& out) const;
+    void checkScores(const host::State& state, Faults& out);
     void checkOverlays(const pavoGameScene& scene, const NodeCensus& census, Faults& out) const;
-    void checkNodes(const sim::State& state, const NodeCensus& census, Faults& out) const;
-    void countGames(const sim::State& state);
-    void checkGameOver(const sim::State& state, Faults& out);
-    void checkRestart(const sim::State& state, const StepFacts& step, Faults& out);
-    void checkRemovedCells(const sim::State& state, Faults& out);
-    void startGameRecord(const sim::State& state);
+    void checkNodes(const host::State& state, const NodeCensus& census, Faults& out) const;
+    void countGames(const host::State& state);
+    void checkGameOver(const host::State& state, Faults& out);
+    void checkRestart(const host::State& state, const StepFacts& step, Faults& out);
+    void checkRemovedCells(const host::State& state, Faults& out);
+    void startGameRecord(const host::State& state);
 
     // The label rule: at scene entry the label may show the last score instead of the score,
     // until the score is next shown.
@@ -68,7 +68,7 @@ private:
     // Rows (0..9) and columns (10..19) seen full in the current game, and the board of the last
     // step: a cell may only leave the board through a line of this game that was full.
     std::bitset<20> linesSeenFull_;
-    std::array<int, sim::kCells> lastBoard_{};
+    std::array<int, host::kCells> lastBoard_{};
 };
 
 }  // namespace monkey

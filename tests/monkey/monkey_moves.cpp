@@ -22,8 +22,8 @@ const pavoTetris* traySlotPiece(const pavoTetrisLayer& layer, int slot) {
 }
 
 // Whether placing `piece` at (i, j) on `state`'s board would complete a row or a column.
-bool completesLine(const sim::State& state, const pavoTetris& piece, int i, int j) {
-    std::array<int, sim::kCells> board = state.board;
+bool completesLine(const host::State& state, const pavoTetris& piece, int i, int j) {
+    std::array<int, host::kCells> board = state.board;
     const auto path = piece.getTetrisPath();
     for (const engine::Vec2 offset : path)
         board[static_cast<std::size_t>((i + static_cast<int>(offset.x)) * 10 + j + static_cast<int>(offset.y))] = 1;
@@ -41,7 +41,7 @@ bool completesLine(const sim::State& state, const pavoTetris& piece, int i, int 
     return false;
 }
 
-std::vector<engine::Vec2> buttonCentres(const sim::ButtonCentres& b) {
+std::vector<engine::Vec2> buttonCentres(const host::ButtonCentres& b) {
     std::vector<engine::Vec2> out;
     for (const auto& c : {b.pause, b.resume, b.soundOn, b.soundOff, b.pauseRestart, b.overRestart, b.video})
         if (c && MoveMaker::onScreen(*c)) out.push_back(*c);
@@ -72,7 +72,7 @@ bool MoveMaker::chance(double p) { return uniform(0, 1) < p; }
 
 void MoveMaker::forgetTouch() { plan_.clear(); }
 
-Step MoveMaker::next(const sim::State& state, const pavoTetrisLayer* layer) {
+Step MoveMaker::next(const host::State& state, const pavoTetrisLayer* layer) {
     if (!plan_.empty()) return chance(0.85) ? takePlanned() : interjection();
     return chooseFresh(state, layer);
 }
@@ -93,7 +93,7 @@ Step MoveMaker::interjection() {
     return {background_ ? StepKind::Background : StepKind::Foreground, {}, 0, false};
 }
 
-Step MoveMaker::chooseFresh(const sim::State& state, const pavoTetrisLayer* layer) {
+Step MoveMaker::chooseFresh(const host::State& state, const pavoTetrisLayer* layer) {
     if (background_ && chance(0.3)) {
         background_ = false;
         return {StepKind::Foreground, {}, 0, false};
@@ -152,7 +152,7 @@ bool MoveMaker::onScreen(engine::Vec2 p) {
     return p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y && p.y <= origin.y + size.height;
 }
 
-void MoveMaker::planDrag(const sim::State& state, const pavoTetrisLayer* layer) {
+void MoveMaker::planDrag(const host::State& state, const pavoTetrisLayer* layer) {
     if (state.tray.empty()) return planTap();
     const auto& piece = state.tray[std::uniform_int_distribution<std::size_t>(0, state.tray.size() - 1)(rng_)];
     // Inside the piece's touch area (300 x 400 around it) mostly, now and then just outside.
@@ -171,13 +171,13 @@ void MoveMaker::planDrag(const sim::State& state, const pavoTetrisLayer* layer) 
 }
 
 // Where the finger must lift for the piece to land on a random cell where it fits, or anywhere.
-engine::Vec2 MoveMaker::dropTarget(const sim::State& state, const pavoTetrisLayer* layer, int slot) {
+engine::Vec2 MoveMaker::dropTarget(const host::State& state, const pavoTetrisLayer* layer, int slot) {
     const pavoTetris* piece = layer ? traySlotPiece(*layer, slot) : nullptr;
     if (piece && chance(0.85)) {
         // Often only places that clear nothing, so that boards fill up and games end.
         const bool clog = chance(0.9);
         std::vector<int> fits;
-        for (int k = 0; k < sim::kCells; ++k)
+        for (int k = 0; k < host::kCells; ++k)
             if (layer->canThroughThree(piece, k / 10, k % 10) && !(clog && completesLine(state, *piece, k / 10, k % 10)))
                 fits.push_back(k);
         if (!fits.empty()) {
@@ -189,7 +189,7 @@ engine::Vec2 MoveMaker::dropTarget(const sim::State& state, const pavoTetrisLaye
     return anywhere();
 }
 
-void MoveMaker::planButton(const sim::State& state) {
+void MoveMaker::planButton(const host::State& state) {
     const std::vector<engine::Vec2> centres = buttonCentres(state.buttons);
     if (centres.empty()) return planTap();
     engine::Vec2 at = centres[std::uniform_int_distribution<std::size_t>(0, centres.size() - 1)(rng_)];

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/geometry.h"
-#include "sim/state.h"
+#include "host/state.h"
 
 class pavoTetrisLayer;
 
@@ -29,19 +29,19 @@ class MoveMaker {
 public:
     explicit MoveMaker(std::uint64_t seed) : rng_(seed) {}
     // The next step for the game as `state` shows it; `layer` is used to aim drops where they fit.
-    Step next(const sim::State& state, const pavoTetrisLayer* layer);
+    Step next(const host::State& state, const pavoTetrisLayer* layer);
     // The app went away: no touch is down any more.
     void forgetTouch();
     std::mt19937_64& rng() { return rng_; }
     static bool onScreen(engine::Vec2 p);
 
 private:
-    Step chooseFresh(const sim::State& state, const pavoTetrisLayer* layer);
+    Step chooseFresh(const host::State& state, const pavoTetrisLayer* layer);
     Step interjection();
-    void planDrag(const sim::State& state, const pavoTetrisLayer* layer);
-    void planButton(const sim::State& state);
+    void planDrag(const host::State& state, const pavoTetrisLayer* layer);
+    void planButton(const host::State& state);
     void planTap();
-    engine::Vec2 dropTarget(const sim::State& state, const pavoTetrisLayer* layer, int slot);
+    engine::Vec2 dropTarget(const host::State& state, const pavoTetrisLayer* layer, int slot);
     engine::Vec2 anywhere();
     void endTouch(engine::Vec2 at);
     Step takePlanned();

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/render.h"
 #include "engine/stage.h"
@@ -11,7 +12,7 @@
 #include "pavoGameScene.h"
 #include "save_tracker.h"
 #include "sim/harness.h"
-#include "sim/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace monkey {
 namespace {
@@ -46,7 +47,7 @@ private:
 
     MonkeyRun run_;
     MoveMaker moves_;
-    sim::TempFolder data_;
+    host::TempFolder data_ = testing_support::scratchFolder();
     std::unique_ptr<sim::SimHarness> game_;
     SaveTracker saves_;
     InvariantChecker checker_;
@@ -75,10 +76,12 @@ MonkeyReport Monkey::play() {
     options.frameHeight = run_.frameHeight;
     options.clock = drawClock();
     options.video = moves_.rng()() % 2 == 0;
-    game_ = std::make_unique<sim::SimHarness>(options);
+    engine::Result<std::unique_ptr<sim::SimHarness>> started = sim::SimHarness::start(options);
+    if (!started) throw std::runtime_error(started.error());
+    game_ = std::move(*started);
     saves_.install();
     dropRenderer();
-    sim::State state = game_->state();
+    host::State state = game_->state();
     saves_.takeLines();
     saves_.setExpected(readStored(state));
     if (!record(checker_.onStart(state, *game_->gameScene(), saves_.expected()))) return report_;
@@ -121,12 +124,14 @@ void Monkey::apply(const Step& step) {
 }
 
 void Monkey::restartGame() {
-    game_->restart(drawClock());
+    if (engine::Result<void> restarted = game_->restart(drawClock()); !restarted) {
+        throw std::runtime_error(restarted.error());
+    }
     saves_.install();
     dropRenderer();
     moves_.forgetTouch();
     ++report_.restarts;
-    const sim::State state = game_->state();
+    const host::State state = game_->state();
     saves_.takeLines();
     record(checker_.onStart(state, *game_->gameScene(), saves_.expected()));
 }

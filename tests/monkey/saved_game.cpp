@@ -19,7 +19,7 @@ constexpr const char* kLastScoreKey = "usaer_data_last_score";
 template <class Read>
 SavedGame readWith(Read read) {
     SavedGame game;
-    for (int k = 0; k < sim::kCells; ++k) game.board[static_cast<std::size_t>(k)] = read(cellKey(k));
+    for (int k = 0; k < host::kCells; ++k) game.board[static_cast<std::size_t>(k)] = read(cellKey(k));
     for (int k = 0; k < 3; ++k) game.tray[static_cast<std::size_t>(k)] = read(trayKey(k));
     game.lastScore = read(kLastScoreKey);
     return game;
@@ -41,13 +41,13 @@ SavedGame readStored(const engine::SettingsStore& store) {
     return readWith([&](const std::string& key) { return store.getInteger(key, 0); });
 }
 
-SavedGame readStored(const sim::State& state) {
+SavedGame readStored(const host::State& state) {
     return readWith([&](const std::string& key) { return state.stored(key).value_or(0); });
 }
 
 SavedGame fromLayer(const pavoTetrisLayer& layer, int score) {
     SavedGame game;
-    for (int k = 0; k < sim::kCells; ++k) {
+    for (int k = 0; k < host::kCells; ++k) {
         const int i = k / 10;
         const int j = k % 10;
         game.board[static_cast<std::size_t>(k)] = layer.isClearing(i, j) ? 0 : layer.getBoardValue(i, j);
@@ -62,7 +62,7 @@ SavedGame fromLayer(const pavoTetrisLayer& layer, int score) {
 
 std::string describeDifference(const SavedGame& expected, const SavedGame& actual) {
     std::string out;
-    for (int k = 0; k < sim::kCells; ++k) {
+    for (int k = 0; k < host::kCells; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (expected.board[i] != actual.board[i])
             out += " " + cellKey(k) + "=" + std::to_string(actual.board[i]) + " (expected " +

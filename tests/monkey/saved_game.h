@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "sim/state.h"
+#include "host/state.h"
 
 class pavoTetrisLayer;
 
@@ -14,7 +14,7 @@ class SettingsStore;
 namespace monkey {
 
 struct SavedGame {
-    std::array<int, sim::kCells> board{};  // index i * 10 + j
+    std::array<int, host::kCells> board{};  // index i * 10 + j
     std::array<int, 3> tray{};             // store index 0..2 (slot - 1)
     int lastScore = 0;
     bool operator==(const SavedGame&) const = default;
@@ -25,7 +25,7 @@ struct SavedGame {
 
 // What the store's keys hold now (absent keys read 0, as the game reads them).
 SavedGame readStored(const engine::SettingsStore& store);
-SavedGame readStored(const sim::State& state);
+SavedGame readStored(const host::State& state);
 // What a save of the board layer writes now: its board once the pending lines have cleared, its
 // tray, and `score` with the points of the pop-ups still running.
 SavedGame fromLayer(const pavoTetrisLayer& layer, int score);

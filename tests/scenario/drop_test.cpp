@@ -24,12 +24,12 @@ class Drop : public HarnessGameTest {};
 
 TEST_F(Drop, PlacesScoresPlaysDealsAndSavesAtOnceBeforeTheLineClears) {
     start(almostFullRow());
-    sim::State before = state();
+    host::State before = state();
     ASSERT_EQ(trayTypes(before), (std::array<int, 3>{0, 3, 0}));
     EXPECT_EQ(before.scoreLabel, "7");
 
     dropSlot(2, 9, 0);
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_EQ(s.cell(9, 0), 3);
     EXPECT_EQ(s.scoreLabel, "8");
     EXPECT_EQ(s.sounds, (std::vector<std::string>{"luowei.mp3", "ele.mp3"}));
@@ -52,7 +52,7 @@ TEST_F(Drop, TheFullLineGoesAt1_1SecondsAndItsPointsArriveAt2Seconds) {
     state();
 
     game->frames(kFramesToLineEnd - 1);
-    sim::State s = state();
+    host::State s = state();
     for (int i = 0; i < 10; ++i) EXPECT_NE(s.cell(i, 0), 0) << i;
     EXPECT_EQ(count(s.log, "SAVE DATA!!!!!!!!!!!!"), 0);
 
@@ -84,10 +84,10 @@ TEST_F(Drop, ADropThatDoesNotFitChangesNothingAndTheBarGoesBackSmaller) {
     start(join({boardEntries({"..........", "....22....", "....22....", "....22....", "....22....",
                               "....22....", "....22....", "....22....", "....22....", "....22...."}),
                 trayEntries({6, 7, 0}), integer("usaer_data_last_score", 3)}));
-    const sim::State before = state();
+    const host::State before = state();
     dropSlot(2, 4, 5);  // the bar of five over the full columns
     dropSlot(1, 4, 5);  // the vertical bar onto a full column
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_EQ(s.board, before.board);
     EXPECT_EQ(s.scoreLabel, "3");
     EXPECT_TRUE(s.sounds.empty());
@@ -103,7 +103,7 @@ TEST_F(Drop, PreviewsFollowTheHeldPieceAndVanishOverAFilledCell) {
     start(join({boardEntries({"..........", "..........", "..........", "..........", "..........",
                               "..........", "..........", "..........", "..........", "2........."}),
                 trayEntries({0, 2, 0})}));
-    const sim::State s0 = state();
+    const host::State s0 = state();
     const auto piece = s0.traySlot(2);
     ASSERT_TRUE(piece.has_value());
     game->down(piece->position);

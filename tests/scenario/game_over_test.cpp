@@ -26,7 +26,7 @@ protected:
 
 TEST_F(GameOver, TheTestAfterTheDropEndsTheGameAndStopsTakingDrags) {
     endTheGame(100);
-    sim::State s = state();
+    host::State s = state();
     EXPECT_TRUE(s.gameOver);
     EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "无处安放3"), 1);
     EXPECT_EQ(s.sounds, (std::vector<std::string>{"luowei.mp3"}));
@@ -41,7 +41,7 @@ TEST_F(GameOver, TheOverlayComesThreeSecondsLaterAndTheStoredGameIsForgotten) {
     endTheGame(100);
     state();
     game->frames(kFramesToOverlay - 1);
-    sim::State s = state();
+    host::State s = state();
     EXPECT_FALSE(s.over.shown);
     EXPECT_NE(storedBoard(s), (std::array<int, 100>{}));  // still stored during the effect
 
@@ -64,7 +64,7 @@ TEST_F(GameOver, TheNewBestMarkComesWhenTheScoreReachesTheBest) {
         SCOPED_TRACE(c.best);
         endTheGame(c.best);
         game->frames(kFramesToOverlay);
-        const sim::State s = state();
+        const host::State s = state();
         ASSERT_TRUE(s.over.shown);
         EXPECT_EQ(s.over.newMark, c.mark);
         EXPECT_EQ(s.over.bestLabel, c.bestLabel);
@@ -77,7 +77,7 @@ TEST_F(GameOver, TheNewBestMarkComesWhenTheScoreReachesTheBest) {
 TEST_F(GameOver, TheOverlayTakesEveryTouchAndItsButtonStartsANewGame) {
     endTheGame(100);
     game->frames(kFramesToOverlay);
-    sim::State s = state();
+    host::State s = state();
     press(s.buttons.pause);
     EXPECT_FALSE(state().pause.shown);
 

@@ -9,10 +9,10 @@ class Lifecycle : public HarnessGameTest {};
 TEST_F(Lifecycle, NothingAdvancesInTheBackground) {
     start(join({boardEntries({"", "", "", "", "", "", "", "", "", "222222222"}), trayEntries({0, 3, 0})}));
     dropSlot(2, 9, 0);
-    const sim::State dropped = state();
+    const host::State dropped = state();
     game->background();
     game->wait(5);
-    sim::State s = state();
+    host::State s = state();
     EXPECT_DOUBLE_EQ(s.time, dropped.time);
     EXPECT_EQ(s.board, dropped.board);
     EXPECT_EQ(s.popups.size(), 1u);

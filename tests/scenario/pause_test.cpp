@@ -10,9 +10,9 @@ using Strings = std::vector<std::string>;
 class Pause : public HarnessGameTest {
 protected:
     // Presses the pause button; the state after it, with the click's sound and interstitial.
-    sim::State pause() {
+    host::State pause() {
         press(state().buttons.pause);
-        sim::State s = state();
+        host::State s = state();
         EXPECT_TRUE(s.pause.shown);
         return s;
     }
@@ -23,7 +23,7 @@ TEST_F(Pause, ThePauseButtonShowsTheOverlayWithTheStoredScore) {
                 integer("usaer_data_last_score", 12)}));
     state();
     press(state().buttons.pause);
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_TRUE(s.pause.shown);
     EXPECT_EQ(s.pause.scoreLabel, "12");
     EXPECT_EQ(s.host, Strings{"showInterAd"});
@@ -32,12 +32,12 @@ TEST_F(Pause, ThePauseButtonShowsTheOverlayWithTheStoredScore) {
 
 TEST_F(Pause, WhileShownNoTouchReachesTheBoardTrayOrTopBar) {
     start();
-    const sim::State before = state();
+    const host::State before = state();
     pause();
     dropSlot(1, 5, 5);
     press(before.buttons.pause);
     press(before.buttons.video);
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_EQ(s.board, before.board);
     EXPECT_EQ(trayTypes(s), trayTypes(before));
     EXPECT_FALSE(s.selected.has_value());
@@ -49,9 +49,9 @@ TEST_F(Pause, WhileShownNoTouchReachesTheBoardTrayOrTopBar) {
 TEST_F(Pause, ResumeHidesItAndPlayGoesOn) {
     start();
     state();
-    const sim::State paused = pause();
+    const host::State paused = pause();
     press(paused.buttons.resume);
-    sim::State s = state();
+    host::State s = state();
     EXPECT_FALSE(s.pause.shown);
     // One interstitial for the pause click and one for the resume press.
     EXPECT_EQ(paused.host, Strings{"showInterAd"});
@@ -65,9 +65,9 @@ TEST_F(Pause, RestartStartsANewGameAndHidesTheOverlay) {
     start(join({boardEntries({"", "", "", "", "", "", "", "", "", "3333"}), trayEntries({3, 0, 0}),
                 integer("usaer_data_last_score", 30), integer("user_data_best_score", 30)}));
     state();
-    const sim::State paused = pause();
+    const host::State paused = pause();
     press(paused.buttons.pauseRestart);
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_FALSE(s.pause.shown);
     EXPECT_EQ(s.board, (std::array<int, 100>{}));
     EXPECT_EQ(storedBoard(s), (std::array<int, 100>{}));
@@ -81,7 +81,7 @@ TEST_F(Pause, RestartStartsANewGameAndHidesTheOverlay) {
 TEST_F(Pause, TheSoundButtonsSwitchAndTheChoiceOutlivesTheRun) {
     start();
     state();
-    sim::State s = pause();
+    host::State s = pause();
     EXPECT_TRUE(s.pause.soundOnVisible);
     EXPECT_FALSE(s.pause.soundOffVisible);
 

@@ -11,11 +11,11 @@ TEST_F(Resume, ASecondRunOnTheSameStoreContinuesTheGame) {
     start();
     state();
     dropSlot(1, 5, 5);
-    const sim::State played = state();
+    const host::State played = state();
     game.reset();  // the first run ends
 
     start();  // a second run, no entries written
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_EQ(s.board, played.board);
     EXPECT_EQ(trayTypes(s), trayTypes(played));
     EXPECT_EQ(trayTypes(s)[0], 0);
@@ -26,7 +26,7 @@ TEST_F(Resume, ASecondRunOnTheSameStoreContinuesTheGame) {
 TEST_F(Resume, AStoredBoardIsRebuiltWithItsTrayAndLastScore) {
     start(join({boardEntries({"b", "", "", "", "", "", "", "", "", "1a"}), trayEntries({0, 5, 0}),
                 integer("usaer_data_last_score", 33), integer("usaer_data_score", 90)}));
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_EQ(s.cell(0, 9), 11);
     EXPECT_EQ(s.cell(0, 0), 1);
     EXPECT_EQ(s.cell(1, 0), 10);
@@ -37,7 +37,7 @@ TEST_F(Resume, AStoredBoardIsRebuiltWithItsTrayAndLastScore) {
 
 TEST_F(Resume, AnEmptyStoredBoardIsNoStoredGame) {
     start(join({trayEntries({5, 5, 5}), integer("usaer_data_last_score", 0), integer("usaer_data_score", 25)}));
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_EQ(s.board, (std::array<int, 100>{}));
     EXPECT_EQ(s.tray.size(), 3u);
     EXPECT_EQ(s.scoreLabel, "0");
@@ -59,7 +59,7 @@ TEST_F(Resume, StartUpCountsRunsUpToFiveAndWritesItsFlags) {
     for (const Case c : {Case{std::nullopt, 1}, Case{3, 4}, Case{4, 5}, Case{5, 5}, Case{7, 5}}) {
         SCOPED_TRACE(c.after);
         start(c.before ? integer("user_data_game_count", *c.before) : Entries{});
-        const sim::State s = state();
+        const host::State s = state();
         if (!c.before) EXPECT_GE(s.stored("user_data_game_count").value_or(0), 1);
         else EXPECT_EQ(s.stored("user_data_game_count"), c.after);
         EXPECT_EQ(s.stored("user_data_game_ingame"), 1);
@@ -72,13 +72,13 @@ TEST_F(Resume, ThePinnedClockDealsTheSameTrayAndAnotherClockAnotherOne) {
     start();
     const auto first = trayTypes(state());
     game.reset();
-    sim::TempFolder other;
+    host::TempFolder other = testing_support::scratchFolder();
     sim::GameOptions o = options();
     o.dataDir = other.path();
     start(o);
     EXPECT_EQ(trayTypes(state()), first);
     game.reset();
-    sim::TempFolder third;
+    host::TempFolder third = testing_support::scratchFolder();
     o.dataDir = third.path();
     o.clock = sim::WallClockReading{1700000001, 654321};
     start(o);
@@ -94,7 +94,7 @@ Entries almostFullRow() {
                  integer("usaer_data_last_score", 7), integer("user_data_best_score", 8)});
 }
 
-bool rowEmpty(const sim::State& s, int j) {
+bool rowEmpty(const host::State& s, int j) {
     for (int i = 0; i < 10; ++i)
         if (s.cell(i, j) != 0) return false;
     return true;
@@ -105,7 +105,7 @@ TEST_F(Resume, AKillInsideTheClearWindowLosesNeitherTheClearNorItsPoints) {
     // 30), right after it (66), while its pop-up waits (90), and after the pop-up (125).
     for (const int frames : {0, 30, 66, 90, 125}) {
         SCOPED_TRACE(frames);
-        sim::TempFolder folder;
+        host::TempFolder folder = testing_support::scratchFolder();
         sim::GameOptions o = options(almostFullRow());
         o.dataDir = folder.path();
         start(o);
@@ -113,7 +113,7 @@ TEST_F(Resume, AKillInsideTheClearWindowLosesNeitherTheClearNorItsPoints) {
         const auto tray = trayTypes(state());
         game->frames(frames);
         restartApp();
-        const sim::State s = state();
+        const host::State s = state();
         EXPECT_TRUE(rowEmpty(s, 0)) << "a resumed board holds no full line";
         EXPECT_EQ(s.scoreLabel, "18");
         EXPECT_EQ(s.stored("usaer_data_score"), 18);
@@ -129,10 +129,10 @@ TEST_F(Resume, ABoardClearedToEmptyResumesWithItsScoreAndTray) {
     start(almostFullRow());
     dropSlot(2, 9, 0);
     game->frames(125);
-    const sim::State played = state();
+    const host::State played = state();
     ASSERT_EQ(played.board, (std::array<int, 100>{}));
     restartApp();
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_EQ(s.board, (std::array<int, 100>{}));
     EXPECT_EQ(s.scoreLabel, "18");
     EXPECT_EQ(trayTypes(s), trayTypes(played));
@@ -141,7 +141,7 @@ TEST_F(Resume, ABoardClearedToEmptyResumesWithItsScoreAndTray) {
 TEST_F(Resume, FullLinesAnOlderSaveLeftAreClearedAndPaid) {
     start(join({boardEntries({"", "", "", "", "", "", "", "", "3", "2222222222"}), trayEntries({3, 0, 0}),
                 integer("usaer_data_last_score", 5)}));
-    sim::State s = state();
+    host::State s = state();
     EXPECT_EQ(s.stored("usaer_data_last_score"), 15) << "stored at once as it stands once cleared and paid";
     EXPECT_EQ(s.scoreLabel, "15") << "the entry label shows the larger of last score and score";
     EXPECT_EQ(storedBoard(s)[0], 0);
@@ -159,7 +159,7 @@ TEST_F(Resume, AResumedGameWithNoMoveLeftEndsThroughTheClosingEffect) {
     start(join({boardEntries({".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3",
                               "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3."}),
                 trayEntries({4, 0, 0}), integer("usaer_data_last_score", 50)}));
-    sim::State s = state();
+    host::State s = state();
     EXPECT_TRUE(s.gameOver);
     EXPECT_FALSE(s.over.shown);
     game->frames(180);

@@ -1,6 +1,7 @@
 #include "scenario_game.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace scenario {
 namespace {
@@ -47,7 +48,7 @@ Entries join(std::initializer_list<Entries> parts) {
     return out;
 }
 
-std::array<int, 100> storedBoard(const sim::State& state) {
+std::array<int, 100> storedBoard(const host::State& state) {
     std::array<int, 100> out{};
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
@@ -56,13 +57,13 @@ std::array<int, 100> storedBoard(const sim::State& state) {
     return out;
 }
 
-std::array<int, 3> storedTray(const sim::State& state) {
+std::array<int, 3> storedTray(const host::State& state) {
     std::array<int, 3> out{};
     for (int k = 0; k < 3; ++k) out[k] = state.stored("user_data_bottom_" + std::to_string(k)).value_or(0);
     return out;
 }
 
-std::array<int, 3> trayTypes(const sim::State& state) {
+std::array<int, 3> trayTypes(const host::State& state) {
     std::array<int, 3> out{};
     for (const auto& piece : state.tray)
         if (piece.slot >= 1 && piece.slot <= 3) out[static_cast<std::size_t>(piece.slot - 1)] = piece.type;
@@ -82,13 +83,18 @@ void HarnessGameTest::start(Entries sets, bool video) { start(options(std::move(
 
 void HarnessGameTest::start(const sim::GameOptions& o) {
     game.reset();
-    game = std::make_unique<sim::SimHarness>(o);
+    engine::Result<std::unique_ptr<sim::SimHarness>> started = sim::SimHarness::start(o);
+    // Thrown rather than asserted: the test body must not go on without a game.
+    if (!started) throw std::runtime_error(started.error());
+    game = std::move(*started);
 }
 
-void HarnessGameTest::restartApp() { game->restart(); }
+void HarnessGameTest::restartApp() {
+    if (engine::Result<void> restarted = game->restart(); !restarted) throw std::runtime_error(restarted.error());
+}
 
 void HarnessGameTest::dropSlot(int slot, int i, int j) {
-    const sim::State s = state();
+    const host::State s = state();
     const auto piece = s.traySlot(slot);
     ASSERT_TRUE(piece.has_value()) << "no piece in slot " << slot;
     const engine::Vec2 target = s.cellCentre(i, j) - engine::Vec2(0, kLift);

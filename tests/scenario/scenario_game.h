@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "sim/harness.h"
-#include "sim/state.h"
-#include "sim/temp_folder.h"
+#include "host/state.h"
+#include "support/scratch_folder.h"
 
 namespace scenario {
 
@@ -31,16 +31,16 @@ Entries boolean(std::string key, bool value);
 Entries join(std::initializer_list<Entries> parts);
 
 // The stored board as the state's store shows it, 100 values with index i * 10 + j.
-std::array<int, 100> storedBoard(const sim::State& state);
-std::array<int, 3> storedTray(const sim::State& state);
+std::array<int, 100> storedBoard(const host::State& state);
+std::array<int, 3> storedTray(const host::State& state);
 
 // Tray types as the state shows them, slot by slot (0 for an empty slot).
-std::array<int, 3> trayTypes(const sim::State& state);
+std::array<int, 3> trayTypes(const host::State& state);
 
 class HarnessGameTest : public ::testing::Test {
 protected:
     // The store folder outlives restarts of the game within one test.
-    sim::TempFolder data;
+    host::TempFolder data = testing_support::scratchFolder();
     std::unique_ptr<sim::SimHarness> game;
 
     sim::GameOptions options(Entries sets = {}, bool video = false) const;
@@ -48,7 +48,7 @@ protected:
     void start(const sim::GameOptions& options);
     // A new process start on the same store.
     void restartApp();
-    sim::State state() { return game->state(); }
+    host::State state() { return game->state(); }
 
     // Drags the piece of `slot` so that its reference point lands on cell (i, j) and lifts it.
     void dropSlot(int slot, int i, int j);

@@ -18,7 +18,7 @@ TEST_F(Video, TheHostIsAskedOnceAtStartAndThePanelFollowsItsAnswer) {
     for (const bool ready : {true, false}) {
         SCOPED_TRACE(ready);
         start(storedGame(), ready);
-        const sim::State s = state();
+        const host::State s = state();
         EXPECT_EQ(s.videoPanel, ready);
         EXPECT_EQ(std::count(s.host.begin(), s.host.end(), "hasVideoAd"), 1);
     }
@@ -28,7 +28,7 @@ TEST_F(Video, TheButtonPlaysTheVideoMarksItAndHidesThePanel) {
     start(storedGame(), true);
     state();
     press(state().buttons.video);
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_EQ(s.host, (Strings{"hasVideoAd", "playVideoAd"}));
     EXPECT_EQ(s.stored("user_data_video_type"), 1);
     EXPECT_FALSE(s.videoPanel);
@@ -48,9 +48,9 @@ TEST_F(Video, TheHiddenPanelComesBackOnADragOnceAVideoIsReady) {
 
 TEST_F(Video, TheGiftReplacesTheTrayAndIsSavedAtOnce) {
     start(storedGame(), true);
-    const sim::State before = state();
+    const host::State before = state();
     game->videoClosed(false);
-    sim::State s = state();
+    host::State s = state();
     EXPECT_EQ(trayTypes(s), (std::array<int, 3>{3, 3, 3}));
     EXPECT_EQ(s.board, before.board);
     EXPECT_EQ(s.scoreLabel, before.scoreLabel);

@@ -17,7 +17,7 @@ TEST_F(WideFrame, HiddenOverlaysAreNeitherDrawnNorTouched) {
     o.frameWidth = 2000;
     o.frameHeight = 750;
     start(o);
-    const sim::State before = state();
+    const host::State before = state();
     const pavoGameScene* scene = game->gameScene();
     EXPECT_FALSE(scene->getPauseLayer()->isVisible());
     EXPECT_FALSE(scene->getOverLayer()->isVisible());
@@ -27,7 +27,7 @@ TEST_F(WideFrame, HiddenOverlaysAreNeitherDrawnNorTouched) {
         EXPECT_GT(button->x, 0.0f);
         game->tap(*button);
     }
-    const sim::State s = state();
+    const host::State s = state();
     EXPECT_TRUE(s.sounds.empty());
     EXPECT_TRUE(s.host.empty());
     EXPECT_EQ(s.board, before.board) << "no restart";

@@ -7,27 +7,27 @@ namespace {
 
 using Type = engine::SettingsStore::Type;
 
-sim::CommandLineResult parse(std::vector<std::string_view> args) { return sim::parseCommandLine(args); }
+engine::Result<sim::CommandLine> parse(std::vector<std::string_view> args) { return sim::parseCommandLine(args); }
 
 TEST(CommandLine, DefaultsWithNoArguments) {
     const auto r = parse({});
-    ASSERT_TRUE(r.commandLine.has_value());
-    const sim::GameOptions& g = r.commandLine->game;
+    ASSERT_TRUE(r) << r.error();
+    const sim::GameOptions& g = r->game;
     EXPECT_FALSE(g.dataDir.has_value());
     EXPECT_EQ(g.frameWidth, 750);
     EXPECT_EQ(g.frameHeight, 1334);
     EXPECT_FALSE(g.clock.has_value());
     EXPECT_FALSE(g.video);
     EXPECT_TRUE(g.sets.empty());
-    EXPECT_FALSE(r.commandLine->script.has_value());
+    EXPECT_FALSE(r->script.has_value());
 }
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto r = parse({"--data", "/tmp/d", "--frame", "1080x1920", "--clock", "1700000000.000042",
                           "--video", "yes", "--set", "usaer_data_score=40", "--set",
                           "user_data_sound_switch=false", "--set", "user_data_game_3_7=-2", "play.txt"});
-    ASSERT_TRUE(r.commandLine.has_value()) << r.error;
-    const sim::GameOptions& g = r.commandLine->game;
+    ASSERT_TRUE(r) << r.error();
+    const sim::GameOptions& g = r->game;
     EXPECT_EQ(g.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(g.frameWidth, 1080);
     EXPECT_EQ(g.frameHeight, 1920);
@@ -40,7 +40,7 @@ TEST(CommandLine, ReadsEveryOption) {
         {"user_data_sound_switch", Type::Boolean, 0},
         {"user_data_game_3_7", Type::Integer, -2}};
     EXPECT_EQ(g.sets, sets);
-    EXPECT_EQ(r.commandLine->script, std::filesystem::path("play.txt"));
+    EXPECT_EQ(r->script, std::filesystem::path("play.txt"));
 }
 
 TEST(CommandLine, SetSplitsAtTheFirstEquals) {
@@ -75,8 +75,8 @@ TEST(CommandLine, RefusesBadArgumentsNamingTheProblem) {
     };
     for (const auto& [args, message] : cases) {
         const auto r = parse(args);
-        EXPECT_FALSE(r.commandLine.has_value()) << message;
-        EXPECT_NE(r.error.find(message), std::string::npos) << r.error;
+        EXPECT_FALSE(r) << message;
+        EXPECT_NE(r.error().find(message), std::string::npos) << r.error();
     }
 }
 

@@ -40,7 +40,7 @@ protected:
         return std::stoi(count);
     }
 
-    store_test::TempFolder folder;
+    host::TempFolder folder = store_test::scratchFolder();
     engine::sqlite::Database db;
     int rows = 0;
 };

@@ -109,7 +109,7 @@ TEST(StoreCrash, AKilledGameLeavesExactlyOneWholeSaveWithEveryFinishedCommit) {
     SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with GRIDZ_STORE_CRASH_SEED=" +
                  std::to_string(seed) + ")");
     std::mt19937 rng(seed);
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     int lastSave = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

@@ -53,7 +53,7 @@ TEST(StoreFileSet, AnythingButAFileInAnyPlaceOfTheSetMovesTheSetAsideAndAFreshSt
     for (const StrayKind& kind : strayKinds) {
         for (const std::string suffix : {"", "-wal", "-shm", "-journal"}) {
             SCOPED_TRACE(kind.name + " as settings.db" + suffix);
-            TempFolder root;
+            host::TempFolder root = scratchFolder();
             const fs::path folder = root / "gridz";
             const fs::path outside = outsideStore(root / "elsewhere");
             const std::string outsideBytes = readBytes(outside);
@@ -85,7 +85,7 @@ TEST(StoreFileSet, AnythingButAFileInAnyPlaceOfTheSetMovesTheSetAsideAndAFreshSt
 }
 
 TEST(StoreFileSet, ACleanExitLeavesTheDatabaseAloneWithNoJournal) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     {
         auto store = engine::openSettingsStore(folder.path());
         for (int i = 0; i < 100; ++i) store->setInteger("user_data_game_" + std::to_string(i), i);
@@ -97,7 +97,7 @@ TEST(StoreFileSet, ACleanExitLeavesTheDatabaseAloneWithNoJournal) {
 }
 
 TEST(StoreFileSet, AFolderNamedLikeAUriHoldsTheStoreItself) {
-    TempFolder root;
+    host::TempFolder root = scratchFolder();
     const fs::path folder = root / "games%41?mode=ro#x";
     engine::openSettingsStore(folder)->setInteger("usaer_data_score", 12);
     EXPECT_EQ(engine::openSettingsStore(folder)->getInteger("usaer_data_score", 0), 12);
@@ -106,7 +106,7 @@ TEST(StoreFileSet, AFolderNamedLikeAUriHoldsTheStoreItself) {
 }
 
 TEST(StoreLock, AFolderOpenInOneStoreIsRefusedToASecondUntilTheFirstCloses) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     auto first = engine::openSettingsStore(folder.path());
     ASSERT_NE(first, nullptr);
     first->setInteger("usaer_data_score", 4);
@@ -118,7 +118,7 @@ TEST(StoreLock, AFolderOpenInOneStoreIsRefusedToASecondUntilTheFirstCloses) {
 }
 
 TEST(StoreLock, AStoreHeldByAKilledProcessNeverBlocksTheNextStart) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();

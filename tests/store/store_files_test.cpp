@@ -52,7 +52,7 @@ private:
 };
 
 TEST(StoreFiles, FolderAndFilesAreOwnerOnlyWhateverTheUmask) {
-    TempFolder root;
+    host::TempFolder root = scratchFolder();
     UmaskScope permissive(0);
     fs::path folder = root / "share/gridz";
     auto store = engine::openSettingsStore(folder);
@@ -68,7 +68,7 @@ TEST(StoreFiles, FolderAndFilesAreOwnerOnlyWhateverTheUmask) {
 }
 
 TEST(StoreFiles, AnExistingFileOpenToOthersIsNarrowedToTheOwner) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 9); }
     fs::permissions(folder / "settings.db", fs::perms(0644));
     auto store = engine::openSettingsStore(folder.path());
@@ -77,7 +77,7 @@ TEST(StoreFiles, AnExistingFileOpenToOthersIsNarrowedToTheOwner) {
 }
 
 TEST(StoreFiles, AnExistingFolderKeepsItsMode) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     fs::permissions(folder.path(), fs::perms(0750));
     engine::openSettingsStore(folder.path());
     EXPECT_EQ(modeOf(folder.path()), 0750u);

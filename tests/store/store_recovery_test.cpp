@@ -147,7 +147,7 @@ std::vector<std::string> asideNames(const fs::path& folder) {
 TEST(StoreRecovery, ADamagedStoreIsMovedAsideAndAFreshOneStarts) {
     for (const DamageCase& c : damageCases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        host::TempFolder folder = scratchFolder();
         c.make(folder.path());
         std::map<std::string, std::string> before = snapshot(folder.path());
         LogRecorder log;
@@ -183,7 +183,7 @@ TEST(StoreRecovery, ADamagedStoreIsMovedAsideAndAFreshOneStarts) {
 
 TEST(StoreRecovery, AFolderThatCannotBeCreatedGivesAStoreInMemory) {
     // Runs as root too: no permission bit stops root, but nothing can create a folder under a file.
-    TempFolder root;
+    host::TempFolder root = scratchFolder();
     writeBytes(root / "plain-file", "x");
     fs::path folder = root / "plain-file" / "gridz";
     LogRecorder log;
@@ -216,7 +216,7 @@ TEST(StoreRecovery, AStoreThatCannotBeWrittenShowsTheSavedGameAndSaysOnceThatItC
                                      {"read-only file", fs::perms(0777), fs::perms(0444)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        host::TempFolder folder = scratchFolder();
         { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 5); }
         const std::string saved = readBytes(folder / "settings.db");
         fs::permissions(folder / "settings.db", c.fileMode);
@@ -261,7 +261,7 @@ TEST(StoreRecovery, LogLinesNameWhatIsWrong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        host::TempFolder folder = scratchFolder();
         c.make(folder.path());
         LogRecorder log;
         engine::openSettingsStore(folder.path());
@@ -305,7 +305,7 @@ int rowsOnDisk(const fs::path& file, const std::string& where) {
 }
 
 TEST(StoreRecovery, ARefusedWriteKeepsTheChangesAndIsRetriedAtTheNextCommit) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     auto store = engine::openSettingsStore(folder.path());
     store->setInteger("usaer_data_score", 1);
     ASSERT_TRUE(store->commit());

@@ -44,7 +44,7 @@ std::vector<SettingsStore::Entry> sortedByKey(std::vector<SettingsStore::Entry> 
 }
 
 TEST(StoreRoundTrip, EntriesWrittenByOneProcessAreReadByTheNext) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     int status = runInChild([&] {
         auto store = engine::openSettingsStore(folder.path());
         // Half committed by hand, half left to the destructor, as at exit.
@@ -71,7 +71,7 @@ TEST(StoreRoundTrip, EntriesWrittenByOneProcessAreReadByTheNext) {
 }
 
 TEST(StoreRoundTrip, AbsentKeysReadAsTheirDefaults) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     auto store = engine::openSettingsStore(folder.path());
     store->setInteger("user_data_game_3_7", 4);
     const std::vector<std::string> absent = {"user_data_game_7_3",  "user_data_game_03_7",
@@ -86,7 +86,7 @@ TEST(StoreRoundTrip, AbsentKeysReadAsTheirDefaults) {
 }
 
 TEST(StoreRoundTrip, ALaterWriteReplacesValueAndType) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     {
         auto store = engine::openSettingsStore(folder.path());
         store->setInteger("user_data_sound_switch", 3);
@@ -104,7 +104,7 @@ TEST(StoreRoundTrip, ALaterWriteReplacesValueAndType) {
 }
 
 TEST(StoreRoundTrip, EntriesAreSortedByTheBytesOfTheirKeys) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     const std::vector<std::string> keys = {
         "user_data_game_9_9", "user_data_game_10_0", "User", "usaer_data_score", "user_data_game_1_0",
         "\xc3\xa9t\xc3\xa9",  "user_data_bottom_2",  "a"};
@@ -121,7 +121,7 @@ TEST(StoreRoundTrip, EntriesAreSortedByTheBytesOfTheirKeys) {
 }
 
 TEST(StoreRoundTrip, RowsThatAreNotIntegersOrBooleansAreSkippedAndReported) {
-    TempFolder folder;
+    host::TempFolder folder = scratchFolder();
     { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 42); }
     ASSERT_TRUE(executeSql(folder / "settings.db",
                            "INSERT INTO settings VALUES ('odd_type', 7, 1), ('text_value', 0, 'x'),"

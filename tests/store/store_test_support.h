@@ -3,6 +3,7 @@
 // and a direct look into a store file.
 #include "engine/log.h"
 #include "engine/sqlite_backend.h"
+#include "support/scratch_folder.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -20,26 +21,7 @@ namespace store_test {
 namespace fs = std::filesystem;
 
 // A fresh folder under the temporary directory, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "gridz-store-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+inline host::TempFolder scratchFolder() { return testing_support::scratchFolder("gridz-store"); }
 
 // Records every log line while it lives.
 class LogRecorder {

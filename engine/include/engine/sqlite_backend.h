@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/result.h"
 #include "engine/settings.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ std::filesystem::path defaultDataFolder();
 std::filesystem::path defaultConfigFolder();
 
 // Creates the data folder owner-only (0700) when it is missing, as the store would; hosts call it
-// to report an unusable folder before starting. Empty on success, else what went wrong.
-std::string createDataFolder(const std::filesystem::path& folder);
+// to report an unusable folder before starting; fails with what went wrong.
+Result<void> createDataFolder(const std::filesystem::path& folder);
 
 }  // namespace engine

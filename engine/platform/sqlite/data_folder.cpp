@@ -29,10 +29,10 @@ std::filesystem::path defaultDataFolder() { return xdgFolder("XDG_DATA_HOME", ".
 
 std::filesystem::path defaultConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
 
-std::string createDataFolder(const std::filesystem::path& folder) {
-    if (std::string error = store_files::prepareFolder(folder); !error.empty()) return error;
+Result<void> createDataFolder(const std::filesystem::path& folder) {
+    if (Result<void> prepared = store_files::prepareFolder(folder); !prepared) return prepared;
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    if (!std::filesystem::is_directory(folder, ec)) return fail(folder.string() + " is not a folder");
     return {};
 }
 

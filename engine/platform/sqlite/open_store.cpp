@@ -18,41 +18,41 @@ std::unique_ptr<SettingsStore> memoryOnly(const std::string& why) {
     return makeMemoryStore();
 }
 
-// Renames whatever is at `file` out of the way; false when even that failed.
-bool moveAside(const fs::path& file, const std::string& why, std::string& error) {
-    std::optional<fs::path> aside = store_files::moveAside(file, error);
-    if (!aside) return false;
+// Renames whatever is at `file` out of the way; fails when even that failed.
+Result<void> moveAside(const fs::path& file, const std::string& why) {
+    Result<fs::path> aside = store_files::moveAside(file);
+    if (!aside) return fail(aside.error());
     logWarning("settings", "settings store " + file.string() + " " + why + "; moved it aside to " +
                                aside->string() + " and started a fresh store");
-    return true;
+    return {};
 }
 
 // A file that can be read but not written: the saved game is still shown, and the log says once
 // that nothing of this run will be kept.
 std::unique_ptr<SettingsStore> readOnly(const fs::path& file, const std::string& why) {
-    SqliteStore::Saved saved = SqliteStore::readSaved(file);
-    if (saved.problem != SqliteStore::Problem::None) {
-        return memoryOnly("cannot use " + file.string() + " (" + why + ")");
-    }
+    Result<std::vector<SettingsStore::Entry>> saved = SqliteStore::readSaved(file);
+    if (!saved) return memoryOnly("cannot use " + file.string() + " (" + why + ")");
     logError("settings", "settings store " + file.string() + " cannot be written (" + why +
                              "); the saved game is shown, but this run cannot save and keeps its "
                              "changes in memory only");
-    return makeMemoryStore(saved.entries);
+    return makeMemoryStore(*saved);
 }
 
 std::unique_ptr<SettingsStore> openFile(const fs::path& file) {
-    std::string error;
-    if (std::optional<std::string> stray = store_files::strayObject(file); stray && !moveAside(file, *stray, error)) {
-        return memoryOnly(error);
+    if (Result<void> files = store_files::onlyRegularFiles(file); !files) {
+        if (Result<void> moved = moveAside(file, files.error()); !moved) return memoryOnly(moved.error());
     }
+    std::string error;
     // Two tries: the file as found, then a fresh one after a damaged file was moved aside.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (error = store_files::createOwnerOnlyFile(file); !error.empty()) return memoryOnly(error);
+        if (Result<void> created = store_files::createOwnerOnlyFile(file); !created) return memoryOnly(created.error());
         SqliteStore::Opened opened = SqliteStore::open(file);
         if (opened.store) return std::move(opened.store);
         if (opened.problem == SqliteStore::Problem::Unavailable) return readOnly(file, opened.reason);
         error = "cannot use " + file.string() + " (" + opened.reason + ")";
-        if (!moveAside(file, "is damaged (" + opened.reason + ")", error)) return memoryOnly(error);
+        if (Result<void> moved = moveAside(file, "is damaged (" + opened.reason + ")"); !moved) {
+            return memoryOnly(moved.error());
+        }
     }
     return memoryOnly(error);
 }
@@ -60,7 +60,7 @@ std::unique_ptr<SettingsStore> openFile(const fs::path& file) {
 }  // namespace
 
 std::unique_ptr<SettingsStore> openSettingsStore(const fs::path& folder) {
-    if (std::string error = store_files::prepareFolder(folder); !error.empty()) return memoryOnly(error);
+    if (Result<void> prepared = store_files::prepareFolder(folder); !prepared) return memoryOnly(prepared.error());
     FolderLock lock(folder);
     if (lock.state() == FolderLock::State::InUse) return nullptr;
     if (lock.state() == FolderLock::State::Absent) {

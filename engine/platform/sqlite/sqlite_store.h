@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/result.h"
 #include "engine/settings.h"
 #include "settings/save_failure_log.h"
 #include "settings/typed_entries.h"
@@ -21,6 +22,7 @@ public:
         Damaged,      // not a database, fails its integrity check, or holds other tables
         Unavailable,  // cannot be opened or written for now (permissions, read-only disk, busy)
     };
+    // Not a plain Result: the caller moves a damaged file aside but reads an unavailable one.
     struct Opened {
         std::unique_ptr<SqliteStore> store;  // set when problem is None
         Problem problem = Problem::None;
@@ -28,13 +30,8 @@ public:
     };
     static Opened open(const std::filesystem::path& file);
     // The entries of a file this run cannot write, read through a read-only connection that
-    // leaves the file and its journal as they are.
-    struct Saved {
-        std::vector<Entry> entries;
-        Problem problem = Problem::None;
-        std::string reason;
-    };
-    static Saved readSaved(const std::filesystem::path& file);
+    // leaves the file and its journal as they are; or why they cannot be read.
+    static Result<std::vector<Entry>> readSaved(const std::filesystem::path& file);
 
     struct Statements {
         sqlite::Statement begin, upsert, commit, rollback;

@@ -247,12 +247,12 @@ SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
     return {std::make_unique<SqliteStore>(Key{}, std::move(db), std::move(statements), saved), Problem::None, {}};
 }
 
-SqliteStore::Saved SqliteStore::readSaved(const std::filesystem::path& file) {
+Result<std::vector<SettingsStore::Entry>> SqliteStore::readSaved(const std::filesystem::path& file) {
     sqlite::Database db;
-    Saved saved;
+    std::vector<Entry> saved;
     Check f = examine(file, db);
-    if (!f) f = loadRows(db.get(), file, saved.entries);
-    if (f) return {{}, f->problem, f->reason};
+    if (!f) f = loadRows(db.get(), file, saved);
+    if (f) return fail(f->reason);
     return saved;
 }
 

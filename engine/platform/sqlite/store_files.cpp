@@ -55,27 +55,26 @@ fs::path freeAsideName(const fs::path& file) {
     }
 }
 
-bool renameIfPresent(const fs::path& from, const fs::path& to, std::string& error) {
-    if (!present(from)) return true;
+Result<void> renameIfPresent(const fs::path& from, const fs::path& to) {
+    if (!present(from)) return {};
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (!ec) return true;
-    error = "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message();
-    return false;
+    if (!ec) return {};
+    return fail("cannot rename " + from.string() + " to " + to.string() + ": " + ec.message());
 }
 
-// Empty when `folder` is a folder now, else why not.
-std::string makeOwnerOnlyFolder(const fs::path& folder) {
+// Succeeds when `folder` is a folder now, else says why not.
+Result<void> makeOwnerOnlyFolder(const fs::path& folder) {
     if (::mkdir(folder.c_str(), 0700) == 0) return {};
     const int error = errno;
     std::error_code ec;
     if (error == EEXIST && fs::is_directory(folder, ec)) return {};
-    return std::strerror(error);
+    return fail(std::strerror(error));
 }
 
 }  // namespace
 
-std::string prepareFolder(const fs::path& folder) {
+Result<void> prepareFolder(const fs::path& folder) {
     std::error_code ec;
     // Every missing folder, from the topmost down: made one by one so that each is owner-only
     // whatever the umask (the data folder's parents may be a fresh ~/.local/share).
@@ -85,19 +84,19 @@ std::string prepareFolder(const fs::path& folder) {
         if (at == at.parent_path()) break;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        const std::string why = makeOwnerOnlyFolder(*it);
-        if (why.empty()) continue;
+        const Result<void> made = makeOwnerOnlyFolder(*it);
+        if (made) continue;
         const std::string where = *it == folder ? "" : " (at " + it->string() + ")";
-        return "cannot create the folder " + folder.string() + where + ": " + why;
+        return fail("cannot create the folder " + folder.string() + where + ": " + made.error());
     }
     return {};
 }
 
-std::string createOwnerOnlyFile(const fs::path& file) {
+Result<void> createOwnerOnlyFile(const fs::path& file) {
     // Read-only access is enough to create it and to find a read-only one already there; a pipe
     // put in its place must not block the start.
     int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return "cannot create " + file.string() + ": " + std::strerror(errno);
+    if (fd < 0) return fail("cannot create " + file.string() + ": " + std::strerror(errno));
     ::close(fd);
     return {};
 }
@@ -109,29 +108,29 @@ void restrictToOwner(const fs::path& file) {
     }
 }
 
-std::optional<std::string> strayObject(const fs::path& file) {
+Result<void> onlyRegularFiles(const fs::path& file) {
     if (const fs::file_type type = typeAt(file); present(file) && type != fs::file_type::regular) {
-        return "is " + describe(type);
+        return fail("is " + describe(type));
     }
     for (const char* companion : companions) {
         const fs::path path = withSuffix(file, companion);
         if (const fs::file_type type = typeAt(path); present(path) && type != fs::file_type::regular) {
-            return std::string("has a ") + companion + " that is " + describe(type);
+            return fail(std::string("has a ") + companion + " that is " + describe(type));
         }
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
+Result<fs::path> moveAside(const fs::path& file) {
     fs::path aside = freeAsideName(file);
     // The companions go first: they belong to the damaged file, and a fresh store must never
     // pick up a journal left beside it.
     for (const char* companion : companions) {
-        if (!renameIfPresent(withSuffix(file, companion), withSuffix(aside, companion), error)) {
-            return std::nullopt;
+        if (Result<void> renamed = renameIfPresent(withSuffix(file, companion), withSuffix(aside, companion)); !renamed) {
+            return fail(renamed.error());
         }
     }
-    if (!renameIfPresent(file, aside, error)) return std::nullopt;
+    if (Result<void> renamed = renameIfPresent(file, aside); !renamed) return fail(renamed.error());
     return aside;
 }
 

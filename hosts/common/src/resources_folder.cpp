@@ -18,11 +18,11 @@ bool looksLikeResources(const fs::path& folder) {
                                fs::is_regular_file(folder / "res" / kAtlas, error));
 }
 
-std::variant<fs::path, std::string> findResources(const ResourcePlaces& places) {
+engine::Result<fs::path> findResources(const ResourcePlaces& places) {
     if (places.fromEnvironment) {
         if (looksLikeResources(*places.fromEnvironment)) return *places.fromEnvironment;
-        return std::string(kResourcesVariable) + "=" + places.fromEnvironment->string() +
-               " is not a resources folder (no " + kAtlas + " in it or in res/)";
+        return engine::fail(std::string(kResourcesVariable) + "=" + places.fromEnvironment->string() +
+                            " is not a resources folder (no " + kAtlas + " in it or in res/)");
     }
     // An installed program uses the resources installed with it, even where the tree it was
     // built from is still on the disk.
@@ -32,8 +32,8 @@ std::variant<fs::path, std::string> findResources(const ResourcePlaces& places) 
         if (looksLikeResources(installed)) return installed;
     }
     if (looksLikeResources(places.sourceTree)) return places.sourceTree;
-    return "cannot find the game's Resources folder (looked in " + installed.string() + " and " +
-           places.sourceTree.string() + "; " + kResourcesVariable + " can name it)";
+    return engine::fail("cannot find the game's Resources folder (looked in " + installed.string() + " and " +
+                        places.sourceTree.string() + "; " + kResourcesVariable + " can name it)");
 }
 
 ResourcePlaces resourcePlaces() {

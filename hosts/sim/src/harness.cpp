@@ -20,14 +20,23 @@ namespace {
 
 engine::Stage& stage() { return engine::Stage::get(); }
 
-std::filesystem::path resolveResources(std::optional<std::filesystem::path> given) {
-    if (given) {
-        if (!host::looksLikeResources(*given)) throw StartError(given->string() + " is not a resources folder");
-        return *given;
+engine::Result<std::filesystem::path> resolveResources(std::optional<std::filesystem::path> given) {
+    if (!given) return host::findResources(host::resourcePlaces());
+    if (!host::looksLikeResources(*given)) return engine::fail(given->string() + " is not a resources folder");
+    return *given;
+}
+
+// The folder named by the options, created when missing, or else a fresh temporary one.
+engine::Result<std::optional<host::TempFolder>> prepareDataFolder(const GameOptions& options) {
+    if (options.dataDir) {
+        if (engine::Result<void> created = engine::createDataFolder(*options.dataDir); !created) {
+            return engine::fail("cannot use " + options.dataDir->string() + " as the data folder: " + created.error());
+        }
+        return std::optional<host::TempFolder>();
     }
-    auto found = host::findResources(host::resourcePlaces());
-    if (const auto* error = std::get_if<std::string>(&found)) throw StartError(*error);
-    return std::get<std::filesystem::path>(found);
+    engine::Result<host::TempFolder> temp = host::TempFolder::create();
+    if (!temp) return engine::fail(temp.error());
+    return std::optional<host::TempFolder>(std::move(*temp));
 }
 
 void writeEntries(engine::SettingsStore& store, const std::vector<engine::SettingsStore::Entry>& entries) {
@@ -40,47 +49,46 @@ void writeEntries(engine::SettingsStore& store, const std::vector<engine::Settin
 
 }  // namespace
 
-SimHarness::SimHarness(GameOptions options, std::optional<std::filesystem::path> resources)
-    : options_(std::move(options)), resources_(resolveResources(std::move(resources))) {
-    if (options_.dataDir) {
-        if (std::string why = engine::createDataFolder(*options_.dataDir); !why.empty()) {
-            throw StartError("cannot use " + options_.dataDir->string() + " as the data folder: " + why);
-        }
-        dataDir_ = *options_.dataDir;
-    } else {
-        try {
-            tempFolder_ = std::make_unique<TempFolder>();
-        } catch (const std::exception& e) {
-            throw StartError(e.what());
-        }
-        dataDir_ = tempFolder_->path();
-    }
+engine::Result<std::unique_ptr<SimHarness>> SimHarness::start(GameOptions options,
+                                                             std::optional<std::filesystem::path> resources) {
+    engine::Result<std::filesystem::path> root = resolveResources(std::move(resources));
+    if (!root) return engine::fail(root.error());
+    engine::Result<std::optional<host::TempFolder>> temp = prepareDataFolder(options);
+    if (!temp) return engine::fail(temp.error());
+    auto harness = std::make_unique<SimHarness>(Key{}, std::move(options), std::move(*root), std::move(*temp));
+    if (engine::Result<void> launched = harness->launch(true); !launched) return engine::fail(launched.error());
+    return harness;
+}
+
+SimHarness::SimHarness(Key, GameOptions options, std::filesystem::path resources,
+                       std::optional<host::TempFolder> tempFolder)
+    : options_(std::move(options)), resources_(std::move(resources)), tempFolder_(std::move(tempFolder)),
+      dataDir_(tempFolder_ ? tempFolder_->path() : *options_.dataDir) {
     host_.setVideoReady(options_.video);
-    start(true);
 }
 
 SimHarness::~SimHarness() { quit(); }
 
 // The process is as new: nothing ran in it yet, or the last run's tearDown put it back.
-void SimHarness::start(bool writeSets) {
+engine::Result<void> SimHarness::launch(bool writeSets) {
     log_.reset();  // its destructor restores the default sink
     log_ = std::make_unique<LogCollector>();
-    installServices();
+    if (engine::Result<void> installed = installServices(); !installed) return installed;
     if (writeSets) writeEntries(stage().settings(), options_.sets);
     running_ = true;
     gridz_native_init(nullptr, nullptr);
     if (!stage().launch()) {
         tearDown();
-        throw StartError("the game's launch failed");
+        return engine::fail("the game's launch failed");
     }
-    waitForGameScene();
+    return waitForGameScene();
 }
 
-void SimHarness::installServices() {
+engine::Result<void> SimHarness::installServices() {
     // Another run holding the folder: nothing of this one may reach it, so it stops here, before
     // the --set entries or the game's start-up write anything.
     auto store = engine::openSettingsStore(dataDir_);
-    if (!store) throw StartError(engine::folderInUseMessage(dataDir_));
+    if (!store) return engine::fail(engine::folderInUseMessage(dataDir_));
     engine::Stage& s = stage();
     s.resources().setRoot(resources_);
     s.setSettings(std::move(store));
@@ -93,16 +101,17 @@ void SimHarness::installServices() {
     view->setFrameSize(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight));
     s.setView(std::move(view));
     if (options_.clock) host::pinWallClock(s, *options_.clock);
+    return {};
 }
 
-void SimHarness::waitForGameScene() {
+engine::Result<void> SimHarness::waitForGameScene() {
     for (int i = 0; i < kStartFrames; ++i) {
-        if (gameScene()) return;
+        if (gameScene()) return {};
         stage().frame(kFrameSeconds);
     }
-    if (gameScene()) return;
+    if (gameScene()) return {};
     tearDown();
-    throw StartError("the game scene did not start within " + std::to_string(kStartFrames) + " frames");
+    return engine::fail("the game scene did not start within " + std::to_string(kStartFrames) + " frames");
 }
 
 void SimHarness::tearDown() {
@@ -115,10 +124,10 @@ void SimHarness::tearDown() {
 
 void SimHarness::quit() { tearDown(); }
 
-void SimHarness::restart(std::optional<WallClockReading> clock) {
+engine::Result<void> SimHarness::restart(std::optional<WallClockReading> clock) {
     tearDown();
     if (clock) options_.clock = clock;
-    start(false);
+    return launch(false);
 }
 
 pavoGameScene* SimHarness::gameScene() const {
@@ -167,28 +176,22 @@ void SimHarness::videoClosed(bool fromThread) {
 void SimHarness::background() { stage().enterBackground(); }
 void SimHarness::foreground() { stage().enterForeground(); }
 
-bool SimHarness::snapshot(const std::filesystem::path& file, std::string& error) const {
+engine::Result<void> SimHarness::snapshot(const std::filesystem::path& file) const {
     const engine::View* view = stage().getView();
-    if (!running_ || !view) {
-        error = "the game is not running";
-        return false;
-    }
+    if (!running_ || !view) return engine::fail("the game is not running");
     engine::Framebuffer frame;
     frame.resize(options_.frameWidth, options_.frameHeight);
     frame.clear({0, 0, 0, 255});
     engine::rasterize(stage().buildDrawList(), view->designToFrame(), frame);
-    if (!engine::writePng(frame, file)) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    if (!engine::writePng(frame, file)) return engine::fail("cannot write " + file.string());
+    return {};
 }
 
-State SimHarness::state() {
-    State out;
+host::State SimHarness::state() {
+    host::State out;
     if (!running_) return out;
     out.time = stage().time();
-    if (const pavoGameScene* scene = gameScene()) readGame(*scene, out);
+    if (const pavoGameScene* scene = gameScene()) host::readGame(*scene, out);
     out.store = stage().settings().entries();
     if (audio_) out.sounds = audio_->takePlayed();
     out.host = host_.takeCalls();

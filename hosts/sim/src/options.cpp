@@ -49,15 +49,15 @@ std::optional<engine::SettingsStore::Entry> parseSetEntry(std::string_view text)
     return entry;
 }
 
-CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
+engine::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args) {
     CommandLine out;
     const auto script = [&out](std::string_view argument) -> host::OptionError {
         if (out.script) return "only one script may be given (\"" + std::string(argument) + "\" is a second)";
         out.script = std::filesystem::path(argument);
         return std::nullopt;
     };
-    if (auto error = host::parseArguments(args, optionTable(out), script)) return {std::nullopt, *error};
-    return {out, {}};
+    if (auto error = host::parseArguments(args, optionTable(out), script)) return engine::fail(*error);
+    return out;
 }
 
 const char* usageText() {

@@ -33,43 +33,31 @@ std::string tooLarge(std::size_t limit) {
 
 }  // namespace
 
-bool readScript(const std::optional<std::filesystem::path>& file, std::string& text, std::string& error,
-                std::size_t limit) {
+engine::Result<std::string> readScript(const std::optional<std::filesystem::path>& file, std::size_t limit) {
     const std::string name = file ? "the script " + file->string() : "the script on standard input";
     Input in;
     if (file) {
         in.fd = ::open(file->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (in.fd < 0) {
-            error = "cannot read " + name + ": " + std::strerror(errno);
-            return false;
-        }
+        if (in.fd < 0) return engine::fail("cannot read " + name + ": " + std::strerror(errno));
         in.owned = true;
         struct stat info {};
         const std::string problem = ::fstat(in.fd, &info) != 0 ? std::strerror(errno) : kindProblem(info);
-        if (!problem.empty()) {
-            error = "cannot read " + name + ": " + problem;
-            return false;
-        }
+        if (!problem.empty()) return engine::fail("cannot read " + name + ": " + problem);
         if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > limit) {
-            error = tooLarge(limit);
-            return false;
+            return engine::fail(tooLarge(limit));
         }
     }
-    text.clear();
+    std::string text;
     char buffer[1 << 16];
     while (text.size() <= limit) {
         const std::size_t want = std::min(sizeof buffer, limit + 1 - text.size());
         const ssize_t got = ::read(in.fd, buffer, want);
-        if (got == 0) return true;
+        if (got == 0) return text;
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = "cannot read " + name + ": " + std::strerror(errno);
-            return false;
-        }
+        if (got < 0) return engine::fail("cannot read " + name + ": " + std::strerror(errno));
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    error = tooLarge(limit);
-    return false;
+    return engine::fail(tooLarge(limit));
 }
 
 std::string printable(std::string_view text) {

@@ -4,7 +4,7 @@
 
 namespace sim {
 
-bool runCommand(SimHarness& h, const Command& c, std::ostream& out, std::string& error, bool& stop) {
+engine::Result<Next> runCommand(SimHarness& h, const Command& c, std::ostream& out) {
     switch (c.kind) {
         case CommandKind::Down: h.down(c.from); break;
         case CommandKind::Move: h.move(c.from); break;
@@ -17,24 +17,26 @@ bool runCommand(SimHarness& h, const Command& c, std::ostream& out, std::string&
         case CommandKind::VideoClosed: h.videoClosed(c.flag); break;
         case CommandKind::Background: h.background(); break;
         case CommandKind::Foreground: h.foreground(); break;
-        case CommandKind::Snapshot: return h.snapshot(c.file, error);
-        case CommandKind::State: out << toJson(h.state()) << std::endl; break;  // flushed per line
-        case CommandKind::Quit: stop = true; break;
+        case CommandKind::Snapshot:
+            if (engine::Result<void> written = h.snapshot(c.file); !written) return engine::fail(written.error());
+            break;
+        case CommandKind::State: out << host::toJson(h.state()) << std::endl; break;  // flushed per line
+        case CommandKind::Quit: return Next::Stop;
     }
-    return true;
+    return Next::Continue;
 }
 
 int runScript(SimHarness& harness, const std::vector<Command>& commands, std::ostream& out,
               std::ostream& err, std::string_view scriptName) {
     for (const Command& command : commands) {
-        std::string error;
-        bool stop = false;
-        if (!runCommand(harness, command, out, error, stop)) {
-            err << "gridz-sim: " << printable(std::string(scriptName) + ':' + std::to_string(command.line) + ": " + error)
+        const engine::Result<Next> next = runCommand(harness, command, out);
+        if (!next) {
+            err << "gridz-sim: "
+                << printable(std::string(scriptName) + ':' + std::to_string(command.line) + ": " + next.error())
                 << '\n';
             return kExitBadInput;
         }
-        if (stop) break;
+        if (*next == Next::Stop) break;
     }
     harness.quit();
     return kExitOk;

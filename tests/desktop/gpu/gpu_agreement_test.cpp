@@ -57,7 +57,7 @@ Entries oneMoveFromTheEnd() {
 }
 
 void dragToCell(sim::SimHarness& game, int trayIndex, int cell) {
-    const sim::State s = game.state();
+    const host::State s = game.state();
     ASSERT_GT(s.tray.size(), static_cast<std::size_t>(trayIndex));
     game.drag(s.tray[static_cast<std::size_t>(trayIndex)].position, s.cells[static_cast<std::size_t>(cell)] - Vec2(0, kLift));
 }
@@ -68,42 +68,42 @@ struct Screen {
                        // buttons over the game, each texture a batch of its own
     std::function<Entries()> layout;
     std::function<void(sim::SimHarness&)> steps;
-    std::function<void(const sim::State&)> check;  // that the screen shows what it is named for
+    std::function<void(const host::State&)> check;  // that the screen shows what it is named for
 };
 
 const Screen kScreens[] = {
     {"fresh game", 8, [] { return Entries{}; }, [](sim::SimHarness& g) { g.wait(1); },
-     [](const sim::State& s) { EXPECT_EQ(s.tray.size(), 3u); }},
+     [](const host::State& s) { EXPECT_EQ(s.tray.size(), 3u); }},
     {"drag with preview", 8, gameInProgress,
      [](sim::SimHarness& g) {
          g.wait(1);
-         const sim::State s = g.state();
+         const host::State s = g.state();
          g.down(s.tray[1].position);
          g.move(s.cells[44] - Vec2(0, kLift));
          g.wait(0.3);
      },
-     [](const sim::State& s) { EXPECT_FALSE(s.previews.empty()); }},
+     [](const host::State& s) { EXPECT_FALSE(s.previews.empty()); }},
     {"clear with pop-ups", 8, gameInProgress,
      [](sim::SimHarness& g) {
          g.wait(1);
          dragToCell(g, 1, 90);
          g.wait(1.3);
      },
-     [](const sim::State& s) { EXPECT_FALSE(s.popups.empty()); }},
+     [](const host::State& s) { EXPECT_FALSE(s.popups.empty()); }},
     {"pause overlay", 10, gameInProgress,
      [](sim::SimHarness& g) {
          g.wait(1);
          g.tap(*g.state().buttons.pause);
          g.wait(0.5);
      },
-     [](const sim::State& s) { EXPECT_TRUE(s.pause.shown); }},
+     [](const host::State& s) { EXPECT_TRUE(s.pause.shown); }},
     {"game-over overlay", 10, oneMoveFromTheEnd,
      [](sim::SimHarness& g) {
          g.wait(1);
          dragToCell(g, 0, 10);
          g.wait(3.5);
      },
-     [](const sim::State& s) { EXPECT_TRUE(s.over.shown); }},
+     [](const host::State& s) { EXPECT_TRUE(s.over.shown); }},
 };
 
 class GpuAgreement : public testing::Test {
@@ -131,7 +131,9 @@ TEST_F(GpuAgreement, FramesMatchTheSoftwareReference) {
             options.frameHeight = height;
             options.clock = sim::WallClockReading{1700000000, 123456};
             options.sets = screen.layout();
-            sim::SimHarness game(options);
+            engine::Result<std::unique_ptr<sim::SimHarness>> started = sim::SimHarness::start(options);
+            ASSERT_TRUE(started) << started.error();
+            sim::SimHarness& game = **started;
             screen.steps(game);
             screen.check(game.state());
 
@@ -170,7 +172,9 @@ TEST_F(GpuAgreement, LetterboxedFramesDrawNothingInTheBars) {
     sim::GameOptions options;
     options.clock = sim::WallClockReading{1700000000, 123456};
     options.sets = gameInProgress();
-    sim::SimHarness game(options);
+    engine::Result<std::unique_ptr<sim::SimHarness>> started = sim::SimHarness::start(options);
+    ASSERT_TRUE(started) << started.error();
+    sim::SimHarness& game = **started;
     game.wait(1);
     engine::View& view = *engine::Stage::get().getView();
     for (const auto& [width, height] : {std::pair{1334, 750}, std::pair{900, 2000}, std::pair{1921, 1080}}) {

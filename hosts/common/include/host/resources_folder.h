@@ -2,8 +2,8 @@
 // Where a host finds the game's Resources folder.
 #include <filesystem>
 #include <optional>
-#include <string>
-#include <variant>
+
+#include "engine/result.h"
 
 namespace host {
 
@@ -17,8 +17,8 @@ struct ResourcePlaces {
 
 // The environment's folder when it names one (it must hold the game's atlas: a typo is an error,
 // not a fallback), else the installed one (../share/gridz/Resources beside the program), else the
-// source tree's. On failure, a one-line message.
-std::variant<std::filesystem::path, std::string> findResources(const ResourcePlaces& places);
+// source tree's; or a one-line message saying where it looked.
+engine::Result<std::filesystem::path> findResources(const ResourcePlaces& places);
 
 // The places for this process.
 ResourcePlaces resourcePlaces();

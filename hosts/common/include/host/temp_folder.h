@@ -3,21 +3,26 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/result.h"
+
 namespace host {
 
 class TempFolder {
 public:
-    // Named "<prefix>-XXXXXX" in the system's temporary folder; throws std::runtime_error when no
-    // folder can be made.
-    explicit TempFolder(std::string_view prefix = "gridz-sim");
+    // Named "<prefix>-XXXXXX" in the system's temporary folder; fails when no folder can be made.
+    static engine::Result<TempFolder> create(std::string_view prefix = "gridz-sim");
     ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder(TempFolder&& other) noexcept;
+    TempFolder& operator=(TempFolder&& other) noexcept;
 
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
 private:
-    std::filesystem::path path_;
+    explicit TempFolder(std::filesystem::path path) : path_(std::move(path)) {}
+    void remove();
+
+    std::filesystem::path path_;  // empty once moved from
 };
 
 }  // namespace host

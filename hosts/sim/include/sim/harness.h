@@ -4,26 +4,20 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "engine/audio.h"
 #include "engine/geometry.h"
+#include "engine/result.h"
+#include "host/state.h"
+#include "host/temp_folder.h"
 #include "sim/host_recorder.h"
 #include "sim/log_collector.h"
 #include "sim/options.h"
-#include "sim/state.h"
-#include "sim/temp_folder.h"
 
 class pavoGameScene;
 
 namespace sim {
-
-// The game could not be started; the message says why.
-class StartError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 // Start-up gets this many frames to reach the game scene.
@@ -31,8 +25,16 @@ inline constexpr int kStartFrames = 600;
 
 class SimHarness {
 public:
-    // Starts the game (throws StartError). `resources` defaults to the one host::findResources finds.
-    explicit SimHarness(GameOptions options, std::optional<std::filesystem::path> resources = {});
+    // Starts the game, or says why it could not. `resources` defaults to the one
+    // host::findResources finds.
+    static engine::Result<std::unique_ptr<SimHarness>> start(GameOptions options,
+                                                             std::optional<std::filesystem::path> resources = {});
+    // Only start() builds a harness; the key keeps the constructor to it while make_unique can call it.
+    class Key {
+        friend class SimHarness;
+        Key() = default;
+    };
+    SimHarness(Key, GameOptions options, std::filesystem::path resources, std::optional<host::TempFolder> tempFolder);
     ~SimHarness();
     SimHarness(const SimHarness&) = delete;
     SimHarness& operator=(const SimHarness&) = delete;
@@ -57,16 +59,17 @@ public:
     void background();
     void foreground();
 
-    // The current frame as a PNG; false with `error` set when it cannot be written.
-    bool snapshot(const std::filesystem::path& file, std::string& error) const;
+    // Writes the current frame as a PNG, or says why it cannot.
+    engine::Result<void> snapshot(const std::filesystem::path& file) const;
     // Reads the game; sounds, host calls and log lines are those since the previous state().
-    State state();
+    host::State state();
 
     // Stops the game and commits the store; the harness then only answers dataDir().
     void quit();
     // An application restart: quit, then start again on the same data folder (the --set entries
-    // are not written again). `clock` replaces the pinned wall clock when given.
-    void restart(std::optional<WallClockReading> clock = {});
+    // are not written again). `clock` replaces the pinned wall clock when given. Fails, with the
+    // harness stopped, when the game does not start again.
+    engine::Result<void> restart(std::optional<WallClockReading> clock = {});
 
     bool running() const { return running_; }
     pavoGameScene* gameScene() const;
@@ -74,14 +77,14 @@ public:
     double time() const;
 
 private:
-    void start(bool writeSets);
-    void installServices();
-    void waitForGameScene();
+    engine::Result<void> launch(bool writeSets);
+    engine::Result<void> installServices();
+    engine::Result<void> waitForGameScene();
     void tearDown();
 
     GameOptions options_;
     std::filesystem::path resources_;
-    std::unique_ptr<TempFolder> tempFolder_;
+    std::optional<host::TempFolder> tempFolder_;
     std::filesystem::path dataDir_;
     HostRecorder host_;
     std::unique_ptr<LogCollector> log_;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result.h"
 #include "engine/settings.h"
 #include "host/wall_clock.h"
 
@@ -30,12 +31,8 @@ struct CommandLine {
     bool version = false;
 };
 
-struct CommandLineResult {
-    std::optional<CommandLine> commandLine;
-    std::string error;                              // set when commandLine is empty
-};
-
-CommandLineResult parseCommandLine(const std::vector<std::string_view>& args);
+// The command line, or a one-line message saying what is wrong with it.
+engine::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args);
 // "KEY=VALUE": an integer entry for a whole number, a boolean one for true or false.
 std::optional<engine::SettingsStore::Entry> parseSetEntry(std::string_view text);
 const char* usageText();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result.h"
 #include "sim/harness.h"
 #include "sim/script.h"
 
@@ -17,8 +18,10 @@ inline constexpr int kExitBadInput = 2;
 int runScript(SimHarness& harness, const std::vector<Command>& commands, std::ostream& out,
               std::ostream& err, std::string_view scriptName);
 
-// Runs one command; false (with `error`) when it failed. `quit` is reported through `stop`.
-bool runCommand(SimHarness& harness, const Command& command, std::ostream& out, std::string& error,
-                bool& stop);
+// What the run does after a command that succeeded.
+enum class Next { Continue, Stop };
+
+// Runs one command: `quit` answers Stop; a command that failed says why.
+engine::Result<Next> runCommand(SimHarness& harness, const Command& command, std::ostream& out);
 
 }  // namespace sim
