@@ -140,3 +140,19 @@ TEST(StoreRoundTrip, RowsThatAreNotIntegersOrBooleansAreSkippedAndReported) {
 }
 
 }  // namespace
+
+TEST(StoreRoundTrip, AKeyWithANulByteStaysApartFromTheKeyBeforeIt) {
+    host::TempFolder folder = scratchFolder();
+    { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 42); }
+    // A stored key that holds a NUL byte: read as the text before it, it would take that key's place.
+    ASSERT_TRUE(executeSql(folder / "settings.db",
+                           "INSERT INTO settings VALUES ('user_data_game_3_7' || char(0) || 'x', 1, 1)"));
+    {
+        auto store = engine::openSettingsStore(folder.path());
+        store->setInteger("user_data_game_3_7", 5);
+        ASSERT_TRUE(store->commit());
+    }
+    auto store = engine::openSettingsStore(folder.path());
+    EXPECT_EQ(store->getInteger("user_data_game_3_7", 0), 5);
+    EXPECT_EQ(store->getInteger("usaer_data_score", 0), 42);
+}

@@ -57,9 +57,12 @@ Check checkIntegrity(sqlite3* db) {
     return std::nullopt;
 }
 
+// The whole text, NUL bytes included: a key cut at an embedded NUL would become another key (one
+// the game uses), and the two rows would then overwrite each other in memory.
 std::string textColumn(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
+    if (!text) return "";
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
 struct SchemaObject {
