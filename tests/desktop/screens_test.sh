@@ -97,13 +97,7 @@ wait_size() {
 
 # Design points (y up) to the screen, through the game's rectangle on it.
 at() { read -r x y <<<"$1"; echo "$((GX + x * GW / 750)) $((GY + (1334 - y) * GH / 1334))"; }
-drag() {
-    read -r fx fy <<<"$1"
-    read -r tx ty <<<"$2"
-    local moves=()
-    for i in $(seq 1 8); do moves+=(mousemove $(at "$((fx + (tx - fx) * i / 8)) $((fy + (ty - fy) * i / 8))")); done
-    xdotool mousemove $(at "$1") mousedown 1 "${moves[@]}" mouseup 1
-}
+source "$(dirname "$0")/mouse_drag.sh"
 
 for screen in 1366x768 1920x1080 2560x1440; do
     sw=${screen%x*} sh=${screen#*x}

@@ -109,13 +109,7 @@ expect_picture() {
 
 # Mouse moves at design points (y up) on the window's pixels (y down), through the zoom.
 at() { read -r x y <<<"$1"; echo "$((X + x * WIDTH / frame_w)) $((Y + (frame_h - y) * HEIGHT / frame_h))"; }
-drag() {
-    read -r fx fy <<<"$1"
-    read -r tx ty <<<"$2"
-    local moves=()
-    for i in $(seq 1 8); do moves+=(mousemove $(at "$((fx + (tx - fx) * i / 8)) $((fy + (ty - fy) * i / 8))")); done
-    xdotool mousemove $(at "$1") mousedown 1 "${moves[@]}" mouseup 1
-}
+source "$(dirname "$0")/mouse_drag.sh"
 
 # The stores gridz and the simulator left must resume to the same game.
 same_store() {

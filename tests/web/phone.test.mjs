@@ -131,8 +131,10 @@ describe("the game on a phone", () => {
     s = await until(page, (x) => x.pause.shown, "the pause overlay");
     assert.ok(s.pause.sound_on_visible && !s.pause.sound_off_visible, "sound starts on");
     assert.ok(s.host.includes("showInterAd"), `host calls: ${s.host}`);
-    // The first touch unlocked the page's audio, so the button sound really played.
-    assert.equal(await page.evaluate(() => Module.gridzAudio.context.state), "running");
+    // The first touch unlocked the page's audio, so the button sound really played; the context
+    // resumes asynchronously, so its state is waited for.
+    await waitFor(() => page.evaluate(() => Module.gridzAudio.context.state), (x) => x === "running",
+                  "the audio context to run");
 
     await tap(page, s.buttons.sound_on);
     s = await until(page, (x) => x.pause.sound_off_visible, "the sound-off button");

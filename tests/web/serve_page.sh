@@ -1,0 +1,14 @@
+# Sourced by run.sh and bench.sh: installs the test's npm packages, serves build/web on 127.0.0.1
+# on a free port (in $port, until the sourcing script exits) and waits, bounded, for it to answer.
+# Needs $here (tests/web), $root (the repository) and the server's log file as $1.
+serve_page() {
+  (cd "$here" && if [ -f package-lock.json ]; then npm ci --no-audit --no-fund >/dev/null; else npm install --no-audit --no-fund >/dev/null; fi)
+  port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')"
+  python3 -m http.server --bind 127.0.0.1 --directory "$root/build/web" "$port" >"$1" 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
+  for _ in $(seq 1 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html', timeout=1)" 2>/dev/null && break
+    sleep 0.1
+  done
+}
