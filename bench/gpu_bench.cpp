@@ -26,10 +26,12 @@ constexpr double kFrame = 1.0 / 60.0;
 engine::Stage& stage() { return engine::Stage::get(); }
 
 std::unique_ptr<engine::sdl::OffscreenGpu> openGpu(benchmark::State& state) {
-    std::string error;
-    auto gpu = engine::sdl::OffscreenGpu::open(error);
-    if (!gpu) state.SkipWithError(("no GL context: " + error).c_str());
-    return gpu;
+    engine::Result<std::unique_ptr<engine::sdl::OffscreenGpu>> gpu = engine::sdl::OffscreenGpu::open();
+    if (!gpu) {
+        state.SkipWithError(("no GL context: " + gpu.error()).c_str());
+        return nullptr;
+    }
+    return std::move(*gpu);
 }
 
 // Hands the stage's frames to the offscreen GPU renderer and counts them.

@@ -86,9 +86,9 @@ engine::sdl::WindowOptions windowOptions(const Options& options) {
 
 int play(const Options& options) {
     // Display first: a run that cannot show a window leaves nothing behind.
-    std::string error;
-    auto platform = engine::sdl::Platform::start(error);
-    if (!platform) return fail(error);
+    engine::Result<std::unique_ptr<engine::sdl::Platform>> started = engine::sdl::Platform::start();
+    if (!started) return fail(started.error());
+    const std::unique_ptr<engine::sdl::Platform>& platform = *started;
     const engine::Result<fs::path> resources = host::findResources(host::resourcePlaces());
     if (!resources) return fail(resources.error());
     const engine::Result<fs::path> prepared = prepareDataFolder(options);
@@ -114,7 +114,7 @@ int play(const Options& options) {
     gridz_native_init(nullptr, nullptr);
     if (options.frame) makeView(stage, *options.frame);
     if (!stage.launch()) return fail("the game did not start", 1);
-    if (!platform->openWindow(stage, error, windowOptions(options))) return fail(error);
+    if (engine::Result<void> shown = platform->openWindow(stage, windowOptions(options)); !shown) return fail(shown.error());
     platform->setWindowIcon(makeWindowIcon(stage.atlases()));
     platform->run(stage);
     if (const auto box = platform->windowBox(); box && !options.frame) writeWindowBox(windowMemoryFile(), *box);

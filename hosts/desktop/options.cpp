@@ -29,7 +29,9 @@ std::vector<host::Option> optionTable(Options& o) {
 engine::Result<Options> parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     const std::vector<std::string_view> args(arguments.begin(), arguments.end());
-    if (auto error = host::parseArguments(args, optionTable(options))) return engine::fail(*error);
+    if (engine::Result<void> parsed = host::parseArguments(args, optionTable(options)); !parsed) {
+        return engine::fail(parsed.error());
+    }
     return options;
 }
 

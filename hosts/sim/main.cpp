@@ -36,11 +36,9 @@ int main(int argc, char** argv) {
     if (!text) return fail(text.error(), sim::kExitBadInput);
     const std::string name = line.script ? line.script->string() : "stdin";
     // The whole script is checked before the game starts, so a bad line changes nothing.
-    const sim::ScriptResult script = sim::parseScript(*text);
-    if (!script.error.empty()) {
-        return fail(name + ":" + std::to_string(script.errorLine) + ": " + script.error, sim::kExitBadInput);
-    }
+    const engine::Result<sim::Script> script = sim::parseScript(*text, name);
+    if (!script) return fail(script.error(), sim::kExitBadInput);
     engine::Result<std::unique_ptr<sim::SimHarness>> harness = sim::SimHarness::start(line.game);
     if (!harness) return fail(harness.error(), sim::kExitBadInput);
-    return sim::runScript(**harness, script.commands, std::cout, std::cerr, name);
+    return sim::runScript(**harness, *script, std::cout, std::cerr, name);
 }

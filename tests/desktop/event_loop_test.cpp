@@ -43,9 +43,9 @@ protected:
         stage().setView(std::move(view));
         stage().setSettings(std::make_unique<CountingStore>(commits));
         stage().runWithScene(Scene::create());
-        std::string error;
-        window = Window::open(*stage().getView(), error);
-        ASSERT_TRUE(window) << error;
+        Result<std::unique_ptr<Window>> opened = Window::open(*stage().getView());
+        ASSERT_TRUE(opened) << opened.error();
+        window = std::move(*opened);
 
         TouchListener* listener = TouchListener::create();
         listener->onBegan = [this](const Touch&) {

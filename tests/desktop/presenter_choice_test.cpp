@@ -41,23 +41,5 @@ TEST(PresenterChoice, TheDefaultKeepsTheGpuRendererOnlyOnAGpu) {
         EXPECT_EQ(softwareOverGpu(c.glRenderer, c.asked), c.why) << c.glRenderer << (c.asked ? " asked" : "");
 }
 
-TEST(PresenterChoice, OnlyAFrameDrawnOneToOneGoesIntoTheWindowSurface) {
-    const struct {
-        Size frame;
-        int windowWidth, windowHeight;
-        SoftwareOutput output;
-    } cases[] = {
-        {{1080, 1920}, 1080, 1920, SoftwareOutput::WindowSurface},
-        {{750, 1334}, 750, 1334, SoftwareOutput::WindowSurface},
-        {{750, 1334}, 525, 934, SoftwareOutput::ScaledTexture},    // zoomed to fit the screen
-        {{750, 1334}, 1500, 2668, SoftwareOutput::ScaledTexture},  // high-DPI pixels, frame not yet at them
-        {{750, 1334}, 750, 1333, SoftwareOutput::ScaledTexture},   // off by one row
-        {{750, 1334}, 0, 0, SoftwareOutput::ScaledTexture},        // size unknown
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(softwareOutput(c.frame, c.windowWidth, c.windowHeight), c.output)
-            << c.frame.width << "x" << c.frame.height << " in " << c.windowWidth << "x" << c.windowHeight;
-}
-
 }  // namespace
 }  // namespace engine::sdl

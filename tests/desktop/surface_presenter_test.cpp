@@ -32,9 +32,9 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("surface test", 0, 0, kWidth, kHeight, 0);
         ASSERT_TRUE(window) << SDL_GetError();
-        std::string error;
-        presenter = SurfacePresenter::open(window, error);
-        ASSERT_TRUE(presenter) << error;
+        Result<std::unique_ptr<SurfacePresenter>> opened = SurfacePresenter::open(window);
+        ASSERT_TRUE(opened) << opened.error();
+        presenter = std::move(*opened);
         view.setFrameSize(kWidth, kHeight);
         view.setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ShowAll);
     }

@@ -17,7 +17,7 @@ struct Parsed {
     std::vector<std::string> operands;
 };
 
-host::OptionError parse(std::vector<std::string_view> args, Parsed& p, bool operands = true) {
+engine::Result<void> parse(std::vector<std::string_view> args, Parsed& p, bool operands = true) {
     const std::vector<host::Option> table = {
         host::folder("--data", p.data),
         host::value("--frame", host::kFrameSizeForm, host::parseFrameSize, [&p](host::FrameSize f) { p.frame = f; }),
@@ -26,9 +26,9 @@ host::OptionError parse(std::vector<std::string_view> args, Parsed& p, bool oper
         host::flag("--help", p.help, "-h"),
     };
     host::OperandHandler operand;
-    if (operands) operand = [&p](std::string_view a) -> host::OptionError {
+    if (operands) operand = [&p](std::string_view a) -> engine::Result<void> {
         p.operands.emplace_back(a);
-        return std::nullopt;
+        return {};
     };
     return host::parseArguments(args, table, operand);
 }
@@ -38,8 +38,8 @@ TEST(CommandLineGrammar, ValuesInBothSpellingsFlagsAliasesAndOperands) {
              {"--data", "/tmp/g d", "--frame", "10x20", "--renderer", "software", "--mute", "-h", "a", "-"},
              {"a", "--data=/tmp/g d", "--frame=10x20", "--renderer=software", "-", "--mute", "--help"}}) {
         Parsed p;
-        const auto error = parse(args, p);
-        ASSERT_FALSE(error) << *error;
+        const engine::Result<void> parsed = parse(args, p);
+        ASSERT_TRUE(parsed) << parsed.error();
         EXPECT_EQ(p.data, std::filesystem::path("/tmp/g d"));
         EXPECT_EQ(p.frame, (host::FrameSize{10, 20}));
         EXPECT_EQ(p.renderer, "software");
@@ -47,7 +47,7 @@ TEST(CommandLineGrammar, ValuesInBothSpellingsFlagsAliasesAndOperands) {
         EXPECT_EQ(p.operands, (std::vector<std::string>{"a", "-"}));
     }
     Parsed p;  // a value may itself start with '-', and may hold '='
-    ASSERT_FALSE(parse({"--data", "--mute", "--data=x=y"}, p));
+    ASSERT_TRUE(parse({"--data", "--mute", "--data=x=y"}, p));
     EXPECT_EQ(p.data, std::filesystem::path("x=y"));
     EXPECT_FALSE(p.mute);
 }
@@ -67,12 +67,12 @@ TEST(CommandLineGrammar, RefusalsNameTheArgumentOnOneLine) {
     };
     for (const auto& [args, message] : cases) {
         Parsed p;
-        const auto error = parse(args, p);
-        ASSERT_TRUE(error) << message;
-        EXPECT_EQ(*error, message);
+        const engine::Result<void> parsed = parse(args, p);
+        ASSERT_FALSE(parsed) << message;
+        EXPECT_EQ(parsed.error(), message);
     }
     Parsed p;
-    EXPECT_EQ(parse({"--mute", "level2"}, p, false), "unexpected argument \"level2\"");
+    EXPECT_EQ(parse({"--mute", "level2"}, p, false).error(), "unexpected argument \"level2\"");
 }
 
 TEST(CommandLineValues, FrameSizesAndClocks) {

@@ -99,25 +99,29 @@ TEST(ScriptLine, RefusesBadLinesSayingWhatIsExpected) {
 }
 
 TEST(Script, NamesTheFirstBadLineCountingBlankAndCommentLines) {
-    const sim::ScriptResult r = sim::parseScript("# start\n\ntap 1 2\nwait 1\nfly\ntap 3 4\n");
-    EXPECT_EQ(r.errorLine, 5);
-    EXPECT_NE(r.error.find("fly"), std::string::npos);
+    const engine::Result<sim::Script> r = sim::parseScript("# start\n\ntap 1 2\nwait 1\nfly\ntap 3 4\n", "my.sim");
+    EXPECT_EQ(r.error(), "my.sim:5: unknown command \"fly\"");
+}
+
+TEST(Script, ABadLineNamesAScriptWithControlBytesVisibly) {
+    const engine::Result<sim::Script> r = sim::parseScript("fly\n", "a\nb.sim");
+    EXPECT_EQ(r.error(), "a\\x0ab.sim:1: unknown command \"fly\"");
 }
 
 TEST(Script, KeepsCommandsInOrderWithTheirLines) {
-    const sim::ScriptResult r = sim::parseScript("tap 1 2\r\n\n# x\nwait 0.5\nstate");
-    ASSERT_TRUE(r.error.empty()) << r.error;
-    ASSERT_EQ(r.commands.size(), 3u);
-    EXPECT_EQ(r.commands[0].line, 1);
-    EXPECT_EQ(r.commands[1].line, 4);
-    EXPECT_EQ(r.commands[2].kind, CommandKind::State);
-    EXPECT_EQ(r.commands[2].line, 5);
+    const engine::Result<sim::Script> r = sim::parseScript("tap 1 2\r\n\n# x\nwait 0.5\nstate", "stdin");
+    ASSERT_TRUE(r) << r.error();
+    ASSERT_EQ(r->size(), 3u);
+    EXPECT_EQ((*r)[0].line, 1);
+    EXPECT_EQ((*r)[1].line, 4);
+    EXPECT_EQ((*r)[2].kind, CommandKind::State);
+    EXPECT_EQ((*r)[2].line, 5);
 }
 
 TEST(Script, ANulByteIsABadLineNotTheEnd) {
     const std::string text("state\nta\0p 1 2\n", 15);
-    const sim::ScriptResult r = sim::parseScript(text);
-    EXPECT_EQ(r.errorLine, 2);
+    const engine::Result<sim::Script> r = sim::parseScript(text, "stdin");
+    EXPECT_EQ(r.error(), "stdin:2: unknown command \"ta\\x00p\"");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render.h"
+#include "engine/result.h"
 
 namespace engine::gl {
 
@@ -33,8 +34,8 @@ class GpuRenderer : public Renderer {
 public:
     struct State;
     explicit GpuRenderer(std::unique_ptr<State> state);
-    // Nothing, with `error` set, when the current context lacks what the renderer needs.
-    static std::unique_ptr<GpuRenderer> create(ProcLoader load, std::string& error);
+    // Fails when the current context lacks what the renderer needs.
+    static Result<std::unique_ptr<GpuRenderer>> create(ProcLoader load);
     // Frees the GPU objects: the context must still be current.
     ~GpuRenderer() override;
     GpuRenderer(const GpuRenderer&) = delete;

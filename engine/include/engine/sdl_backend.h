@@ -7,6 +7,7 @@
 
 #include "engine/geometry.h"
 #include "engine/render.h"
+#include "engine/result.h"
 
 namespace engine {
 
@@ -49,8 +50,8 @@ class Platform {
 
 public:
     explicit Platform(Key) {}
-    // Nothing, with `error` set to one line, when there is no display to open a window on.
-    static std::unique_ptr<Platform> start(std::string& error);
+    // Fails when there is no display to open a window on.
+    static Result<std::unique_ptr<Platform>> start();
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -58,7 +59,7 @@ public:
     // Opens a resizable window on the display (see WindowOptions) and makes it the stage's
     // renderer (see WindowOptions::renderer for which one draws). From then on the view's frame is the window's drawing area in pixels (high-DPI
     // aware), resized with it; the design size stays, shown whole with even bars.
-    bool openWindow(Stage& stage, std::string& error, const WindowOptions& options = {});
+    Result<void> openWindow(Stage& stage, const WindowOptions& options = {});
     // The window's icon: RGBA pixels, top row first.
     void setWindowIcon(const Framebuffer& icon);
     // The window's place outside full screen, to remember for the next run; nothing without one.
@@ -96,8 +97,8 @@ class OffscreenGpu {
 public:
     struct Surface;
     explicit OffscreenGpu(std::unique_ptr<Surface> surface);
-    // Nothing, with `error` set, when no GL context can be had.
-    static std::unique_ptr<OffscreenGpu> open(std::string& error);
+    // Fails when no GL context can be had.
+    static Result<std::unique_ptr<OffscreenGpu>> open();
     ~OffscreenGpu();
     OffscreenGpu(const OffscreenGpu&) = delete;
     OffscreenGpu& operator=(const OffscreenGpu&) = delete;

@@ -3,8 +3,6 @@
 // library answers for them (SDL on the desktop), linked directly in the browser.
 #include <GLES2/gl2.h>
 
-#include <string>
-
 #include "engine/gl_backend.h"
 
 namespace engine::gl {
@@ -26,7 +24,7 @@ struct Api {
 #undef GRIDZ_GL_POINTER
 };
 
-// Fills `api`; false with `error` naming the first function the context does not have.
-bool loadApi(Api& api, ProcLoader load, std::string& error);
+// Fills `api`; fails naming the first function the context does not have.
+Result<void> loadApi(Api& api, ProcLoader load);
 
 }  // namespace engine::gl

@@ -173,11 +173,12 @@ GpuRenderer::GpuRenderer(std::unique_ptr<State> state) : state_(std::move(state)
 
 GpuRenderer::~GpuRenderer() = default;
 
-std::unique_ptr<GpuRenderer> GpuRenderer::create(ProcLoader load, std::string& error) {
+Result<std::unique_ptr<GpuRenderer>> GpuRenderer::create(ProcLoader load) {
     auto state = std::make_unique<State>();
-    if (!loadApi(state->gl, load, error)) return nullptr;
-    state->program = buildQuadProgram(state->gl, error);
-    if (!state->program.program) return nullptr;
+    if (Result<void> loaded = loadApi(state->gl, load); !loaded) return fail(loaded.error());
+    Result<QuadProgram> program = buildQuadProgram(state->gl);
+    if (!program) return fail(program.error());
+    state->program = *program;
     state->textures = std::make_unique<TextureUploads>(state->gl);
     state->gl.GenBuffers(1, &state->vertexBuffer);
     state->gl.GenBuffers(1, &state->indexBuffer);

@@ -1,6 +1,8 @@
 #include "quad_program.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::gl {
@@ -60,51 +62,50 @@ std::string shaderLog(const Api& gl, GLuint shader) {
     return text.data();
 }
 
-GLuint compile(const Api& gl, GLenum kind, const char* source, std::string& error) {
+Result<GLuint> compile(const Api& gl, GLenum kind, const char* source) {
     const GLuint shader = gl.CreateShader(kind);
     gl.ShaderSource(shader, 1, &source, nullptr);
     gl.CompileShader(shader);
     GLint ok = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + shaderLog(gl, shader);
+    std::string why = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + shaderLog(gl, shader);
     gl.DeleteShader(shader);
-    return 0;
+    return fail(std::move(why));
 }
 
-bool link(const Api& gl, GLuint program, std::string& error) {
+Result<void> link(const Api& gl, GLuint program) {
     const char* names[kAttributeCount] = {"a_position", "a_texel", "a_box", "a_colour", "a_flags"};
     for (GLuint slot = 0; slot < kAttributeCount; ++slot) gl.BindAttribLocation(program, slot, names[slot]);
     gl.LinkProgram(program);
     GLint ok = GL_FALSE;
     gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return true;
+    if (ok == GL_TRUE) return {};
     std::vector<char> text(1024);
     gl.GetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    error = std::string("shader program: ") + text.data();
-    return false;
+    return fail(std::string("shader program: ") + text.data());
 }
 
 }  // namespace
 
-QuadProgram buildQuadProgram(const Api& gl, std::string& error) {
-    const GLuint vertex = compile(gl, GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vertex) return {};
-    const GLuint fragment = compile(gl, GL_FRAGMENT_SHADER, kFragmentShader, error);
+Result<QuadProgram> buildQuadProgram(const Api& gl) {
+    const Result<GLuint> vertex = compile(gl, GL_VERTEX_SHADER, kVertexShader);
+    if (!vertex) return fail(vertex.error());
+    const Result<GLuint> fragment = compile(gl, GL_FRAGMENT_SHADER, kFragmentShader);
     if (!fragment) {
-        gl.DeleteShader(vertex);
-        return {};
+        gl.DeleteShader(*vertex);
+        return fail(fragment.error());
     }
     QuadProgram out;
     out.program = gl.CreateProgram();
-    gl.AttachShader(out.program, vertex);
-    gl.AttachShader(out.program, fragment);
-    const bool linked = link(gl, out.program, error);
-    gl.DeleteShader(vertex);  // kept alive by the program while it is attached
-    gl.DeleteShader(fragment);
+    gl.AttachShader(out.program, *vertex);
+    gl.AttachShader(out.program, *fragment);
+    const Result<void> linked = link(gl, out.program);
+    gl.DeleteShader(*vertex);  // kept alive by the program while it is attached
+    gl.DeleteShader(*fragment);
     if (!linked) {
         gl.DeleteProgram(out.program);
-        return {};
+        return fail(linked.error());
     }
     out.toClip = gl.GetUniformLocation(out.program, "u_toClip");
     out.texelToUv = gl.GetUniformLocation(out.program, "u_texelToUv");

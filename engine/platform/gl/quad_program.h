@@ -1,8 +1,6 @@
 #pragma once
 // The one shader program: premultiplied texels (or a solid colour) times the vertex colour,
 // sampled bilinearly inside the quad's own texels, or at the nearest texel on snapped axes.
-#include <string>
-
 #include "gl_api.h"
 
 namespace engine::gl {
@@ -17,7 +15,7 @@ struct QuadProgram {
     GLint texture = -1;
 };
 
-// Zero program, with `error` holding GL's log, when it does not compile or link.
-QuadProgram buildQuadProgram(const Api& gl, std::string& error);
+// Fails with GL's log when the program does not compile or link.
+Result<QuadProgram> buildQuadProgram(const Api& gl);
 
 }  // namespace engine::gl

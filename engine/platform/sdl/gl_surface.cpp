@@ -1,5 +1,7 @@
 #include "gl_surface.h"
 
+#include <string>
+
 namespace engine::sdl {
 
 namespace {
@@ -10,8 +12,7 @@ struct ContextKind {
 
 // The attributes are set before the window is made: on X11 they choose its visual and whether
 // SDL goes through EGL or GLX.
-std::optional<GlSurface> tryContext(const ContextKind& kind, const char* title, const SDL_Rect& place, Uint32 flags,
-                                    std::string& error) {
+Result<GlSurface> tryContext(const ContextKind& kind, const char* title, const SDL_Rect& place, Uint32 flags) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
@@ -23,21 +24,23 @@ std::optional<GlSurface> tryContext(const ContextKind& kind, const char* title, 
     surface.window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, SDL_WINDOW_OPENGL | flags);
     if (surface.window) surface.context = SDL_GL_CreateContext(surface.window);
     if (surface.context && SDL_GL_MakeCurrent(surface.window, surface.context) == 0) return surface;
-    error = SDL_GetError();
+    Error why = fail(SDL_GetError());
     closeGlSurface(surface);
-    return std::nullopt;
+    return why;
 }
 
 }  // namespace
 
-std::optional<GlSurface> openGlSurface(const char* title, const SDL_Rect& place, Uint32 flags, std::string& error) {
+Result<GlSurface> openGlSurface(const char* title, const SDL_Rect& place, Uint32 flags) {
     const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
+    std::string lastError;
     for (const ContextKind& kind : kinds) {
-        if (auto surface = tryContext(kind, title, place, flags, error)) return surface;
+        Result<GlSurface> surface = tryContext(kind, title, place, flags);
+        if (surface) return surface;
+        lastError = surface.error();
     }
     SDL_GL_ResetAttributes();
-    error = "no GL context: " + error;
-    return std::nullopt;
+    return fail("no GL context: " + lastError);
 }
 
 void closeGlSurface(GlSurface& surface) {

@@ -8,15 +8,15 @@ void* lookUp(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 }  // namespace
 
-std::unique_ptr<GpuPresenter> GpuPresenter::open(SDL_Window* window, SDL_GLContext context, std::string& error) {
-    auto renderer = gl::GpuRenderer::create(lookUp, error);
+Result<std::unique_ptr<GpuPresenter>> GpuPresenter::open(SDL_Window* window, SDL_GLContext context) {
+    Result<std::unique_ptr<gl::GpuRenderer>> renderer = gl::GpuRenderer::create(lookUp);
     if (!renderer) {
         SDL_GL_DeleteContext(context);
-        return nullptr;
+        return fail(renderer.error());
     }
     // The frame loop paces frames itself; a swap that waited for the display would pace them twice.
     SDL_GL_SetSwapInterval(0);
-    return std::make_unique<GpuPresenter>(window, context, std::move(renderer));
+    return std::make_unique<GpuPresenter>(window, context, std::move(*renderer));
 }
 
 GpuPresenter::GpuPresenter(SDL_Window* window, SDL_GLContext context, std::unique_ptr<gl::GpuRenderer> renderer)

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <memory>
-#include <string>
 
 #include "engine/gl_backend.h"
 #include "presenter.h"
@@ -13,9 +12,9 @@ namespace engine::sdl {
 
 class GpuPresenter : public Presenter {
 public:
-    // Takes the context (current on `window`); nothing, with `error` set, when the renderer cannot
-    // run on it (the context is then deleted).
-    static std::unique_ptr<GpuPresenter> open(SDL_Window* window, SDL_GLContext context, std::string& error);
+    // Takes the context (current on `window`); fails when the renderer cannot run on it (the
+    // context is then deleted).
+    static Result<std::unique_ptr<GpuPresenter>> open(SDL_Window* window, SDL_GLContext context);
     GpuPresenter(SDL_Window* window, SDL_GLContext context, std::unique_ptr<gl::GpuRenderer> renderer);
     ~GpuPresenter() override;
     GpuPresenter(const GpuPresenter&) = delete;

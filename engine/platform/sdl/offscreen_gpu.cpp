@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/gl_backend.h"
 #include "engine/sdl_backend.h"
 #include "gl_surface.h"
@@ -26,21 +28,19 @@ OffscreenGpu::OffscreenGpu(std::unique_ptr<Surface> surface) : surface_(std::mov
 
 OffscreenGpu::~OffscreenGpu() = default;
 
-std::unique_ptr<OffscreenGpu> OffscreenGpu::open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no video: ") + SDL_GetError();
-        return nullptr;
-    }
-    auto gl = openGlSurface("gridz offscreen", {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16},
-                            SDL_WINDOW_HIDDEN, error);
+Result<std::unique_ptr<OffscreenGpu>> OffscreenGpu::open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
+    Result<GlSurface> gl =
+        openGlSurface("gridz offscreen", {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16}, SDL_WINDOW_HIDDEN);
     if (!gl) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return fail(gl.error());
     }
     auto surface = std::make_unique<Surface>();
     surface->gl = *gl;
-    surface->renderer = gl::GpuRenderer::create(lookUp, error);
-    if (!surface->renderer) return nullptr;
+    Result<std::unique_ptr<gl::GpuRenderer>> renderer = gl::GpuRenderer::create(lookUp);
+    if (!renderer) return fail(renderer.error());
+    surface->renderer = std::move(*renderer);
     surface->renderer->setOffscreen(true);
     return std::make_unique<OffscreenGpu>(std::move(surface));
 }

@@ -20,25 +20,22 @@ bool hasEnv(const char* name) {
 // SDL would otherwise fall back to its window-less offscreen driver when no display is reachable,
 // and probe for a compositor on the way (which prints to stderr). So only the drivers for the
 // displays the environment names are tried; SDL_VIDEODRIVER, when set, decides by itself.
-bool chooseVideoDriver(std::string& error) {
-    if (hasEnv("SDL_VIDEODRIVER")) return true;
+Result<void> chooseVideoDriver() {
+    if (hasEnv("SDL_VIDEODRIVER")) return {};
     const bool x11 = hasEnv("DISPLAY"), wayland = hasEnv("WAYLAND_DISPLAY");
-    if (!x11 && !wayland) {
-        error = "no display to open a window on (DISPLAY is not set)";
-        return false;
-    }
+    if (!x11 && !wayland) return fail("no display to open a window on (DISPLAY is not set)");
     if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
-    return true;
+    return {};
 }
 
 }  // namespace
 
-std::unique_ptr<Platform> Platform::start(std::string& error) {
-    if (!chooseVideoDriver(error)) return nullptr;
+Result<std::unique_ptr<Platform>> Platform::start() {
+    if (Result<void> driver = chooseVideoDriver(); !driver) return fail(driver.error());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot reach the display: ") + SDL_GetError();
+        Error why = fail(std::string("cannot reach the display: ") + SDL_GetError());
         SDL_Quit();
-        return nullptr;
+        return why;
     }
     return std::make_unique<Platform>(Key{});
 }
@@ -57,20 +54,17 @@ void Platform::uninstall() {
     ownsRenderer_ = ownsAudio_ = false;
 }
 
-bool Platform::openWindow(Stage& stage, std::string& error, const WindowOptions& options) {
-    if (!stage.getView()) {
-        error = "the game made no view to show";
-        return false;
-    }
-    auto window = Window::open(*stage.getView(), error, options);
-    if (!window) return false;
-    window->syncFrame(*stage.getView());
+Result<void> Platform::openWindow(Stage& stage, const WindowOptions& options) {
+    if (!stage.getView()) return fail("the game made no view to show");
+    Result<std::unique_ptr<Window>> window = Window::open(*stage.getView(), options);
+    if (!window) return fail(window.error());
+    (*window)->syncFrame(*stage.getView());
     stage.markDirty();
     stage_ = &stage;
-    window_ = window.get();
-    stage.setRenderer(std::move(window));
+    window_ = window->get();
+    stage.setRenderer(std::move(*window));
     ownsRenderer_ = true;
-    return true;
+    return {};
 }
 
 void Platform::setWindowIcon(const Framebuffer& icon) {

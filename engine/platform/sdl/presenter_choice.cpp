@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 namespace engine::sdl {
 
@@ -35,11 +34,6 @@ std::string softwareOverGpu(std::string_view glRenderer, std::optional<RendererC
     const std::string_view rasterizer = cpuRasterizer(glRenderer);
     if (rasterizer.empty()) return {};
     return "the GL driver " + std::string(rasterizer) + " draws on the CPU";
-}
-
-SoftwareOutput softwareOutput(Size frame, int windowPixelWidth, int windowPixelHeight) {
-    const bool oneToOne = std::lround(frame.width) == windowPixelWidth && std::lround(frame.height) == windowPixelHeight;
-    return oneToOne ? SoftwareOutput::WindowSurface : SoftwareOutput::ScaledTexture;
 }
 
 }  // namespace engine::sdl

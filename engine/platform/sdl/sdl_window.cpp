@@ -21,49 +21,53 @@ namespace {
 // Made hidden, shown once placed, so it never flashes up at the wrong place or size.
 constexpr Uint32 kWindowFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
-// The GPU window, or nothing with `why` saying why the software renderer draws instead. The GL
-// window starts untitled: where its driver turns out to draw on the CPU, it goes again before it
-// is seen.
-std::unique_ptr<Window> openGpu(const char* title, const SDL_Rect& place, std::optional<RendererChoice> asked,
-                                std::string& why) {
-    std::string failure;
-    auto surface = openGlSurface("", place, kWindowFlags, failure);
-    if (surface) {
-        why = softwareOverGpu(currentGlRenderer(), asked);
-        if (!why.empty()) {
-            closeGlSurface(*surface);
-            return nullptr;
-        }
+// Says in the log why the GPU renderer cannot run; answers the reason the software one draws.
+Error gpuCannotRun(const std::string& failure) {
+    logWarning("render", "the GPU renderer cannot run here (" + failure + "); drawing in software");
+    return fail("the GPU renderer cannot run here");
+}
+
+// The GPU window, or, as the error, why the software renderer draws instead. The GL window starts
+// untitled: where its driver turns out to draw on the CPU, it goes again before it is seen.
+Result<std::unique_ptr<Window>> openGpu(const char* title, const SDL_Rect& place, std::optional<RendererChoice> asked) {
+    Result<GlSurface> surface = openGlSurface("", place, kWindowFlags);
+    if (!surface) return gpuCannotRun(surface.error());
+    if (const std::string why = softwareOverGpu(currentGlRenderer(), asked); !why.empty()) {
+        closeGlSurface(*surface);
+        return fail(why);
     }
-    auto presenter = surface ? GpuPresenter::open(surface->window, surface->context, failure) : nullptr;
+    Result<std::unique_ptr<GpuPresenter>> presenter = GpuPresenter::open(surface->window, surface->context);
     if (!presenter) {
-        if (surface) SDL_DestroyWindow(surface->window);
-        logWarning("render", "the GPU renderer cannot run here (" + failure + "); drawing in software");
-        why = "the GPU renderer cannot run here";
-        return nullptr;
+        SDL_DestroyWindow(surface->window);
+        return gpuCannotRun(presenter.error());
     }
     SDL_SetWindowTitle(surface->window, title);
-    logInfo("render", "renderer: gpu (" + presenter->renderer().description() + ")");
-    return std::make_unique<Window>(surface->window, std::move(presenter), true);
+    logInfo("render", "renderer: gpu (" + (*presenter)->renderer().description() + ")");
+    return std::make_unique<Window>(surface->window, std::move(*presenter), true);
+}
+
+// The window's own surface, or SDL's renderer where the surface cannot be had.
+Result<std::unique_ptr<Presenter>> openSoftwarePresenter(SDL_Window* window) {
+    if (Result<std::unique_ptr<SurfacePresenter>> surface = SurfacePresenter::open(window)) {
+        return std::unique_ptr<Presenter>(std::move(*surface));
+    }
+    Result<std::unique_ptr<SoftwarePresenter>> scaled = SoftwarePresenter::open(window);
+    if (!scaled) return fail(scaled.error());
+    return std::unique_ptr<Presenter>(std::move(*scaled));
 }
 
 // Frames are drawn at the window's own pixel size, so they go 1:1 into its surface; SDL's renderer
 // scales them only where the surface cannot be had.
-std::unique_ptr<Window> openSoftware(const char* title, const SDL_Rect& place, const std::string& why,
-                                     std::string& error) {
+Result<std::unique_ptr<Window>> openSoftware(const char* title, const SDL_Rect& place, const std::string& why) {
     SDL_Window* window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, kWindowFlags);
-    if (!window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    std::unique_ptr<Presenter> presenter = SurfacePresenter::open(window, error);
-    if (!presenter) presenter = SoftwarePresenter::open(window, error);
+    if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    Result<std::unique_ptr<Presenter>> presenter = openSoftwarePresenter(window);
     if (!presenter) {
         SDL_DestroyWindow(window);
-        return nullptr;
+        return fail(presenter.error());
     }
     logInfo("render", "renderer: software (" + why + ")");
-    return std::make_unique<Window>(window, std::move(presenter), false);
+    return std::make_unique<Window>(window, std::move(*presenter), false);
 }
 
 // Every display's usable area (taskbars and panels left out where the system says so).
@@ -97,17 +101,18 @@ std::optional<Decorations> decorations(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const View& view, std::string& error, const WindowOptions& options) {
+Result<std::unique_ptr<Window>> Window::open(const View& view, const WindowOptions& options) {
     const Size frame = view.getFrameSize();
     const float zoom = options.fillDisplay ? std::numeric_limits<float>::infinity() : view.getFrameZoomFactor();
     std::vector<DisplayArea> displays = displayAreas();
     WindowBox box = placeWindow(frame, zoom, displays, options.remembered);
     const SDL_Rect place{box.x, box.y, box.width, box.height};
-    std::unique_ptr<Window> window;
-    std::string why = "asked for";
-    if (options.renderer != RendererChoice::Software) window = openGpu(view.title().c_str(), place, options.renderer, why);
-    if (!window) window = openSoftware(view.title().c_str(), place, why, error);
-    if (!window) return nullptr;
+    // Software is asked for, or the GPU window's error says why it draws instead.
+    Result<std::unique_ptr<Window>> opened = fail("asked for");
+    if (options.renderer != RendererChoice::Software) opened = openGpu(view.title().c_str(), place, options.renderer);
+    if (!opened) opened = openSoftware(view.title().c_str(), place, opened.error());
+    if (!opened) return opened;
+    Window* window = opened->get();
     SDL_SetWindowMinimumSize(window->window_, kMinWindowSide, kMinWindowSide);
     window->place(box);
     SDL_ShowWindow(window->window_);
@@ -118,7 +123,7 @@ std::unique_ptr<Window> Window::open(const View& view, std::string& error, const
         box = fitWindow(frame, zoom, displays.front(), decorations(window->window_));
     }
     window->place(box);
-    return window;
+    return opened;
 }
 
 // SDL places the drawing area once it knows the frame; before that, the window manager puts the

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render.h"
+#include "engine/result.h"
 #include "engine/sdl_backend.h"
 #include "engine/view.h"
 #include "presenter.h"
@@ -18,10 +19,10 @@ namespace engine::sdl {
 
 class Window : public Renderer {
 public:
-    // Nothing, with `error` set, when SDL cannot make the window or a renderer for it. A GPU
+    // Fails when SDL cannot make the window or a renderer for it. A GPU
     // renderer that cannot run falls back to software, with a log line saying why. The window is
     // placed as `options` asks (see WindowOptions) and shown.
-    static std::unique_ptr<Window> open(const View& view, std::string& error, const WindowOptions& options = {});
+    static Result<std::unique_ptr<Window>> open(const View& view, const WindowOptions& options = {});
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

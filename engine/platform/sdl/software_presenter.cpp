@@ -4,15 +4,12 @@
 
 namespace engine::sdl {
 
-std::unique_ptr<SoftwarePresenter> SoftwarePresenter::open(SDL_Window* window, std::string& error) {
+Result<std::unique_ptr<SoftwarePresenter>> SoftwarePresenter::open(SDL_Window* window) {
     // Linear filtering, so a zoomed-down window stays smooth.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Index -1 and no flags: SDL tries the accelerated renderers first, then its software one.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     logDebug("render", std::string("software frames are scaled to the window by SDL's renderer (") +

@@ -7,14 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/result.h"
 #include "presenter.h"
 
 namespace engine::sdl {
 
 class SoftwarePresenter : public Presenter {
 public:
-    // Nothing, with `error` set, when SDL cannot make a renderer for the window.
-    static std::unique_ptr<SoftwarePresenter> open(SDL_Window* window, std::string& error);
+    // Fails when SDL cannot make a renderer for the window.
+    static Result<std::unique_ptr<SoftwarePresenter>> open(SDL_Window* window);
     explicit SoftwarePresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SoftwarePresenter() override;
     SoftwarePresenter(const SoftwarePresenter&) = delete;

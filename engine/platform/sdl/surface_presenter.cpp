@@ -33,14 +33,11 @@ bool stretchFrame(const Framebuffer& frame, SDL_Surface& surface) {
 
 }  // namespace
 
-std::unique_ptr<SurfacePresenter> SurfacePresenter::open(SDL_Window* window, std::string& error) {
+Result<std::unique_ptr<SurfacePresenter>> SurfacePresenter::open(SDL_Window* window) {
     // SDL would otherwise back the surface with a texture of its GL renderer, the very cost this
     // presenter avoids; the environment variable of the same name still overrides this.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!SDL_GetWindowSurface(window)) {
-        error = std::string("the window has no surface: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!SDL_GetWindowSurface(window)) return fail(std::string("the window has no surface: ") + SDL_GetError());
     logDebug("render", "software frames go 1:1 into the window surface");
     return std::make_unique<SurfacePresenter>(window);
 }

@@ -7,14 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/result.h"
 #include "presenter.h"
 
 namespace engine::sdl {
 
 class SurfacePresenter : public Presenter {
 public:
-    // Nothing, with `error` set, when SDL gives the window no surface.
-    static std::unique_ptr<SurfacePresenter> open(SDL_Window* window, std::string& error);
+    // Fails when SDL gives the window no surface.
+    static Result<std::unique_ptr<SurfacePresenter>> open(SDL_Window* window);
     explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
     SurfacePresenter(const SurfacePresenter&) = delete;
     SurfacePresenter& operator=(const SurfacePresenter&) = delete;

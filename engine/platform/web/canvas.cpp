@@ -80,8 +80,8 @@ private:
 };
 
 // WebGL 1 on an opaque canvas, as the software frames are; no depth, stencil or antialiasing,
-// which the quads never need. Nothing, with `why` set, when the browser gives no context.
-std::unique_ptr<WebGlCanvas> openWebGl(std::string& why) {
+// which the quads never need. Fails when the browser gives no context the renderer can use.
+Result<std::unique_ptr<WebGlCanvas>> openWebGl() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -93,17 +93,14 @@ std::unique_ptr<WebGlCanvas> openWebGl(std::string& why) {
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvasSelector, &attributes);
-    if (context <= 0) {
-        why = "the browser gives no WebGL context";
-        return nullptr;
-    }
+    if (context <= 0) return fail("the browser gives no WebGL context");
     emscripten_webgl_make_context_current(context);
-    auto gpu = gl::GpuRenderer::create(nullptr, why);
+    Result<std::unique_ptr<gl::GpuRenderer>> gpu = gl::GpuRenderer::create(nullptr);
     if (!gpu) {
         emscripten_webgl_destroy_context(context);
-        return nullptr;
+        return fail(gpu.error());
     }
-    return std::make_unique<WebGlCanvas>(context, std::move(gpu));
+    return std::make_unique<WebGlCanvas>(context, std::move(*gpu));
 }
 
 }  // namespace
@@ -120,12 +117,12 @@ Size canvasPixelSize() {
 
 std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice) {
     if (choice == RendererChoice::Gpu) {
-        std::string why;
-        if (auto canvas = openWebGl(why)) {
-            logInfo("render", "renderer: gpu (" + canvas->gpu().description() + ")");
-            return canvas;
+        Result<std::unique_ptr<WebGlCanvas>> canvas = openWebGl();
+        if (canvas) {
+            logInfo("render", "renderer: gpu (" + (*canvas)->gpu().description() + ")");
+            return std::move(*canvas);
         }
-        logWarning("render", "the GPU renderer cannot run here (" + why + "); drawing in software");
+        logWarning("render", "the GPU renderer cannot run here (" + canvas.error() + "); drawing in software");
     }
     logInfo("render", "renderer: software");
     return std::make_unique<SoftwareCanvas>();

@@ -16,32 +16,32 @@ bool isOption(std::string_view argument) { return argument.size() > 1 && argumen
 
 }  // namespace
 
-OptionError parseArguments(const std::vector<std::string_view>& args, const std::vector<Option>& table,
-                           const OperandHandler& operand) {
+engine::Result<void> parseArguments(const std::vector<std::string_view>& args, const std::vector<Option>& table,
+                                    const OperandHandler& operand) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view argument = args[i];
         if (!isOption(argument)) {
-            if (!operand) return "unexpected argument \"" + std::string(argument) + "\"";
-            if (auto error = operand(argument)) return error;
+            if (!operand) return engine::fail("unexpected argument \"" + std::string(argument) + "\"");
+            if (engine::Result<void> used = operand(argument); !used) return used;
             continue;
         }
         // Only a long option carries its value after '='.
         const auto equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
         const std::string_view name = argument.substr(0, equals);
         const Option* option = findOption(table, name);
-        if (!option) return "unknown option \"" + std::string(name) + "\"";
+        if (!option) return engine::fail("unknown option \"" + std::string(name) + "\"");
         if (!option->takesValue) {
-            if (equals != std::string_view::npos) return "option \"" + std::string(name) + "\" takes no value";
-            if (auto error = option->apply({})) return error;
+            if (equals != std::string_view::npos) return engine::fail("option \"" + std::string(name) + "\" takes no value");
+            if (engine::Result<void> applied = option->apply({}); !applied) return applied;
             continue;
         }
         std::string_view value;
         if (equals != std::string_view::npos) value = argument.substr(equals + 1);
         else if (i + 1 < args.size()) value = args[++i];
-        else return std::string(name) + " needs a value";
-        if (auto error = option->apply(value)) return error;
+        else return engine::fail(std::string(name) + " needs a value");
+        if (engine::Result<void> applied = option->apply(value); !applied) return applied;
     }
-    return std::nullopt;
+    return {};
 }
 
 std::string refusal(std::string_view name, std::string_view expected, std::string_view value) {
@@ -49,17 +49,17 @@ std::string refusal(std::string_view name, std::string_view expected, std::strin
 }
 
 Option flag(std::string name, bool& target, std::string alias) {
-    return {std::move(name), std::move(alias), false, [&target](std::string_view) -> OptionError {
+    return {std::move(name), std::move(alias), false, [&target](std::string_view) -> engine::Result<void> {
                 target = true;
-                return std::nullopt;
+                return {};
             }};
 }
 
 Option folder(std::string name, std::optional<std::filesystem::path>& target) {
-    auto apply = [name, &target](std::string_view value) -> OptionError {
-        if (value.empty()) return name + " needs a folder";
+    auto apply = [name, &target](std::string_view value) -> engine::Result<void> {
+        if (value.empty()) return engine::fail(name + " needs a folder");
         target = std::filesystem::path(value);
-        return std::nullopt;
+        return {};
     };
     return {std::move(name), {}, true, std::move(apply)};
 }

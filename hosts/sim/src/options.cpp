@@ -51,12 +51,14 @@ std::optional<engine::SettingsStore::Entry> parseSetEntry(std::string_view text)
 
 engine::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args) {
     CommandLine out;
-    const auto script = [&out](std::string_view argument) -> host::OptionError {
-        if (out.script) return "only one script may be given (\"" + std::string(argument) + "\" is a second)";
+    const auto script = [&out](std::string_view argument) -> engine::Result<void> {
+        if (out.script) return engine::fail("only one script may be given (\"" + std::string(argument) + "\" is a second)");
         out.script = std::filesystem::path(argument);
-        return std::nullopt;
+        return {};
     };
-    if (auto error = host::parseArguments(args, optionTable(out), script)) return engine::fail(*error);
+    if (engine::Result<void> parsed = host::parseArguments(args, optionTable(out), script); !parsed) {
+        return engine::fail(parsed.error());
+    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/text_numbers.h"
+#include "sim/script_input.h"
 
 namespace sim {
 namespace {
@@ -124,22 +125,21 @@ LineResult parseScriptLine(std::string_view text, int line) {
     return {command, {}};
 }
 
-ScriptResult parseScript(std::string_view text) {
-    ScriptResult result;
+engine::Result<Script> parseScript(std::string_view text, std::string_view name) {
+    Script script;
     int line = 0;
     while (!text.empty()) {
         ++line;
         const auto end = std::min(text.find('\n'), text.size());
         LineResult parsed = parseScriptLine(text.substr(0, end), line);
         text.remove_prefix(std::min(end + 1, text.size()));
+        // Printable already, so that a control byte in the name shows as \xHH, not as a space.
         if (!parsed.error.empty()) {
-            result.errorLine = line;
-            result.error = std::move(parsed.error);
-            return result;
+            return engine::fail(printable(std::string(name) + ":" + std::to_string(line) + ": " + parsed.error));
         }
-        if (parsed.command) result.commands.push_back(std::move(*parsed.command));
+        if (parsed.command) script.push_back(std::move(*parsed.command));
     }
-    return result;
+    return script;
 }
 
 }  // namespace sim

@@ -109,9 +109,9 @@ const Screen kScreens[] = {
 class GpuAgreement : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        gpu_ = engine::sdl::OffscreenGpu::open(error);
-        if (!gpu_) error_ = error;
+        engine::Result<std::unique_ptr<engine::sdl::OffscreenGpu>> opened = engine::sdl::OffscreenGpu::open();
+        if (opened) gpu_ = std::move(*opened);
+        else error_ = opened.error();
     }
     static void TearDownTestSuite() { gpu_.reset(); }
     void SetUp() override {

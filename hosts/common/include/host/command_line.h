@@ -10,24 +10,23 @@
 #include <utility>
 #include <vector>
 
-namespace host {
+#include "engine/result.h"
 
-// A one-line message saying what is wrong, or nothing when all went well.
-using OptionError = std::optional<std::string>;
+namespace host {
 
 struct Option {
     std::string name;         // "--data"
     std::string alias;        // "-h", or empty
     bool takesValue = false;
-    std::function<OptionError(std::string_view value)> apply;  // a flag is applied with ""
+    std::function<engine::Result<void>(std::string_view value)> apply;  // a flag is applied with ""
 };
 
 // Takes an argument that is not an option (a script file, say); none: such arguments are refused.
-using OperandHandler = std::function<OptionError(std::string_view argument)>;
+using OperandHandler = std::function<engine::Result<void>(std::string_view argument)>;
 
 // Applies `args` in order to the rows of `table`; the first error ends the reading.
-OptionError parseArguments(const std::vector<std::string_view>& args, const std::vector<Option>& table,
-                           const OperandHandler& operand = {});
+engine::Result<void> parseArguments(const std::vector<std::string_view>& args, const std::vector<Option>& table,
+                                    const OperandHandler& operand = {});
 
 // "NAME takes EXPECTED, not "VALUE"": the refusal of a value that is not of the option's form.
 std::string refusal(std::string_view name, std::string_view expected, std::string_view value);
@@ -41,11 +40,11 @@ Option folder(std::string name, std::optional<std::filesystem::path>& target);
 // form in the refusal.
 template <class Parse, class Set>
 Option value(std::string name, std::string expected, Parse parse, Set set) {
-    auto apply = [name, expected, parse, set](std::string_view text) -> OptionError {
+    auto apply = [name, expected, parse, set](std::string_view text) -> engine::Result<void> {
         auto parsed = parse(text);
-        if (!parsed) return refusal(name, expected, text);
+        if (!parsed) return engine::fail(refusal(name, expected, text));
         set(std::move(*parsed));
-        return std::nullopt;
+        return {};
     };
     return {std::move(name), {}, true, std::move(apply)};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/result.h"
 
 namespace sim {
 
@@ -33,13 +34,11 @@ struct LineResult {
     std::string error;               // set when the line is bad
 };
 
-struct ScriptResult {
-    std::vector<Command> commands;
-    int errorLine = 0;               // 0 when the whole script is good
-    std::string error;
-};
+using Script = std::vector<Command>;
 
 LineResult parseScriptLine(std::string_view text, int line);
-ScriptResult parseScript(std::string_view text);
+// Every command of the script `name`, or the first bad line as "NAME:LINE: why" (blank and
+// comment lines counted).
+engine::Result<Script> parseScript(std::string_view text, std::string_view name);
 
 }  // namespace sim
