@@ -75,10 +75,13 @@ void VideoScreen::show() {
     scene->addChild(panel, kVideoScreenZ);
     takeEveryTouch(panel);
     panel_ = panel;
+    // The game stands still under the video, as under a real one; only the panel's bar moves.
+    engine::Stage::get().holdAllBut(*panel);
 }
 
 void VideoScreen::hide() {
     if (!panel_) return;
+    engine::Stage::get().releaseHold();
     panel_->removeFromParent();  // with clean-up: its action and its touch listener go too
     panel_.reset();
 }

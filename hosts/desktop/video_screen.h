@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's stand-in rewarded video on screen: a panel over the running scene that says a
 // reward video is playing and fills a progress bar over the video's length. While it shows it
-// takes every new touch, so the game under it gets none, as under a real video.
+// takes every new touch and holds the game's actions and timers still, as a real video would.
 #include <chrono>
 
 #include "engine/geometry.h"

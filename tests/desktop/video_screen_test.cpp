@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/stage_fixture.h"
 #include "pixel_text.h"
 #include "video_screen.h"
@@ -87,6 +88,28 @@ TEST_F(VideoScreenTest, TheBarFillsOverTheVideosLength) {
     ASSERT_GT(full, 10000) << "the bar is drawn, over everything";
     EXPECT_LT(start, full / 50);
     EXPECT_NEAR(static_cast<double>(half) / full, 0.5, 0.03);
+}
+
+// The game under the panel stands still, as under a real video: its actions and timers wait
+// and go on from where they were once the panel has gone.
+TEST_F(VideoScreenTest, TheGameStandsStillWhileThePanelShows) {
+    engine::Node* piece = engine::Node::create();
+    scene->addChild(piece);
+    piece->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100, 0)));
+    bool fired = false;
+    piece->scheduleOnce([&fired](float) { fired = true; }, 0.5f, "effect end");
+    frames(15);  // a quarter of a second
+    const float before = piece->getPositionX();
+    VideoScreen panel(kLength);
+    panel.show();
+    frames(120);
+    EXPECT_FLOAT_EQ(piece->getPositionX(), before) << "the game's action waits under the video";
+    EXPECT_FALSE(fired) << "the game's timer waits under the video";
+    EXPECT_GT(barPixels(), 10000) << "the panel's own bar still fills";
+    panel.hide();
+    frames(20);
+    EXPECT_TRUE(fired);
+    EXPECT_GT(piece->getPositionX(), before);
 }
 
 TEST_F(VideoScreenTest, OnePanelAtATimeAndHidingLeavesTheSceneAsItWas) {

@@ -84,6 +84,28 @@ TEST_F(SchedulerTest, EntriesRemovedDuringAFrameDoNotAdvanceAndTheRestDo) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(SchedulerTest, AHoldLetsOnlyTheKeptSubtreeAdvanceUntilReleasedOrTheKeptNodeGoes) {
+    Node* game = running();
+    Node* panel = running();
+    Node* bar = Node::create();
+    panel->addChild(bar);
+    stage().holdAllBut(*panel);
+    timer(game, "game");
+    timer(panel, "panel");
+    bar->runAction(note("bar"));
+    frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"panel", "bar"})) << "the game waits, the panel's subtree runs";
+    stage().releaseHold();
+    frames(1);
+    EXPECT_EQ(log.back(), "game");
+
+    stage().holdAllBut(*panel);
+    timer(game, "again");
+    panel->removeFromParent();  // with clean-up: the kept node goes, and the hold with it
+    frames(1);
+    EXPECT_EQ(log.back(), "again");
+}
+
 TEST_F(SchedulerTest, AnActionRunsOnceAtATimeAndAgainOnceStopped) {
     testing_support::ExpectMisuse misuse;
     Node* node = running();

@@ -100,6 +100,12 @@ public:
     // Input: one phase of the single touch, in design points; dispatched at once.
     void touch(TouchPhase phase, Vec2 designPoint, int id = 0);
 
+    // Holds the scene still but for `node`: only the actions and timers of `node` and the nodes
+    // under it advance, as a host's full-screen video stops the game under it while its own panel
+    // plays; input and drawing go on. Released by releaseHold (or when `node` goes).
+    void holdAllBut(Node& node);
+    void releaseHold();
+
     // The one thread-safe entry: `task` runs on the main thread at the start of the next frame.
     void runOnMainThread(std::function<void()> task);
     bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }

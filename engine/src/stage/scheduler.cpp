@@ -104,6 +104,7 @@ void Scheduler::dropTimersWhere(Match match) {
 // ---- both ----
 
 void Scheduler::forget(const Node& target) {
+    if (kept_ == &target) kept_ = nullptr;
     stopActions(target);
     dropTimersWhere([&](const TimerEntry& e) { return e.target == &target; });
 }
@@ -159,9 +160,20 @@ bool Scheduler::advance(float dt) {
     return stepped;
 }
 
+// A node outside the kept subtree waits while the scheduler is held.
+bool Scheduler::waits(const Node& target) const {
+    if (!kept_) return false;
+    for (const Node* n = &target; n; n = n->getParent()) {
+        if (n == kept_) return false;
+    }
+    return true;
+}
+
 // Entries are reached by index: a step may add entries, which can move the lists in memory.
 bool Scheduler::stepAction(std::size_t index, float dt) {
-    if (actions_[index].removed || !actions_[index].target->isRunning()) return false;
+    if (actions_[index].removed || !actions_[index].target->isRunning() || waits(*actions_[index].target)) {
+        return false;
+    }
     const RefPtr<Node> keepTarget(actions_[index].target);
     const RefPtr<Action> action = actions_[index].action;
     action->step(dt);
@@ -175,7 +187,7 @@ bool Scheduler::stepAction(std::size_t index, float dt) {
 
 void Scheduler::stepTimer(std::size_t index, float dt) {
     TimerEntry& entry = timers_[index];
-    if (entry.removed || !entry.target->isRunning()) return;
+    if (entry.removed || !entry.target->isRunning() || waits(*entry.target)) return;
     const RefPtr<Node> keepTarget(entry.target);
     entry.elapsed += dt;
     if (entry.elapsed < static_cast<double>(entry.delay) - kActionTimeSlack) return;

@@ -43,6 +43,11 @@ public:
     // Advances every entry by dt seconds; true when some action stepped (the frame changed).
     bool advance(float dt);
 
+    // While held, only the entries of `keep` and the nodes under it advance; the others wait,
+    // their time standing still, until the hold is released. A forgotten `keep` ends the hold.
+    void holdAllBut(const Node& keep) { kept_ = &keep; }
+    void releaseHold() { kept_ = nullptr; }
+
 private:
     struct ActionEntry {
         Node* target = nullptr;  // not retained: the node forgets its entries when it goes
@@ -60,6 +65,7 @@ private:
         bool removed = false;
     };
 
+    bool waits(const Node& target) const;
     bool stepAction(std::size_t index, float dt);
     void stepTimer(std::size_t index, float dt);
     template <class Match>
@@ -73,6 +79,7 @@ private:
     std::uint64_t nextOrder_ = 0;       // start order across both lists
     int advancing_ = 0;                 // while > 0, removal only marks entries; the advance compacts
     bool anyRemoved_ = false;
+    const Node* kept_ = nullptr;        // the node whose subtree alone advances while held
 };
 
 }  // namespace engine

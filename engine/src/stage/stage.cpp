@@ -190,6 +190,9 @@ EventDispatcher& Stage::events() { return services_->events; }
 
 Scheduler& Stage::scheduler() { return services_->scheduler; }
 
+void Stage::holdAllBut(Node& node) { services_->scheduler.holdAllBut(node); }
+void Stage::releaseHold() { services_->scheduler.releaseHold(); }
+
 AudioEngine& Stage::audio() { return *services_->audio; }
 
 SettingsStore& Stage::settings() { return *services_->settings; }
