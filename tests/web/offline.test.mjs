@@ -4,7 +4,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { appendFile, cp, mkdtemp, rm } from "node:fs/promises";
+import { appendFile, cp, mkdtemp, rm, utimes } from "node:fs/promises";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -115,7 +115,13 @@ describe("the page offline and across versions", () => {
       assert.equal(await page.evaluate(() => window.gridzBuildMark), undefined);
 
       // The next build: its script marks itself.
-      await appendFile(path.join(served.dir, "gridz.js"), '\nwindow.gridzBuildMark = "second";\n');
+      const script = path.join(served.dir, "gridz.js");
+      await appendFile(script, '\nwindow.gridzBuildMark = "second";\n');
+      // The server dates files to the second: a build written within the second the first was
+      // served would answer the page's revalidation with "not modified". A later date, as a real
+      // deployment a while after the last one has.
+      const later = new Date(Date.now() + 10_000);
+      await utimes(script, later, later);
       await page.reload();
       await waitForGame(page);
       assert.equal(await page.evaluate(() => window.gridzBuildMark), "second", "the new script is running");
