@@ -76,10 +76,13 @@ void SoftwareRenderer::present(const DrawList& list, const View& view) {
     const Rect viewport = view.getViewportPixels();
     const raster::PixelBox inside{int(viewport.minX()), int(viewport.minY()), int(viewport.maxX()), int(viewport.maxY())};
     const bool bars = inside.x0 > 0 || inside.y0 > 0 || inside.x1 < w || inside.y1 < h;
-    if (whole && bars) clearBox(target, damage_);
     const raster::PixelBox drawn = raster::intersect(damage_, inside);
+    if (whole && bars) {
+        clearBox(target, damage_);  // the whole frame, bars included
+    } else if (list.empty() || bars || !coversOpaquely(list.front(), designToPixel, frame_)) {
+        clearBox(target, drawn);
+    }
     if (drawn.empty()) return;
-    if (list.empty() || bars || !coversOpaquely(list.front(), designToPixel, frame_)) clearBox(target, drawn);
     memory.scaled.beginFrame(designToPixel, kCopyBudgetFrames * frame_.pixels.size() * sizeof(std::uint32_t));
     raster::drawList(list, designToPixel, target, drawn, &memory.scaled);
     memory.scaled.endFrame();
