@@ -95,6 +95,23 @@ wait_size() {
     fail "$3: the window is ${WIDTH}x${HEIGHT}, wanted $1x$2"
 }
 
+# Presses `keys` in the game's window until it is WIDTHxHEIGHT, three tries with a bounded wait
+# each: under load a key pressed before the focus has arrived is lost. The window manager is asked
+# to activate the window, bounded (it may not yet say it can), else the X server gives the focus.
+press_until_size() {
+    for _ in 1 2 3; do
+        timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null ||
+            timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+        xdotool key "$1"
+        for _ in $(seq 40); do
+            window_geometry
+            [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ] && return
+            sleep 0.1
+        done
+    done
+    fail "$4: the window is ${WIDTH}x${HEIGHT}, wanted $2x$3"
+}
+
 # Design points (y up) to the screen, through the game's rectangle on it.
 at() { read -r x y <<<"$1"; echo "$((GX + x * GW / 750)) $((GY + (1334 - y) * GH / 1334))"; }
 source "$(dirname "$0")/mouse_drag.sh"
@@ -144,11 +161,9 @@ for screen in 1366x768 1920x1080 2560x1440; do
 
     # Full screen and back, by F11 and by Alt+Enter.
     for keys in F11 alt+Return; do
-        xdotool windowactivate --sync "$window" key "$keys"
-        wait_size "$sw" "$sh" "full screen by $keys"
+        press_until_size "$keys" "$sw" "$sh" "full screen by $keys"
         expect_game "$work/placed.png" "full screen by $keys"
-        xdotool key "$keys"
-        wait_size $wide_w $wide_h "back from full screen by $keys"
+        press_until_size "$keys" $wide_w $wide_h "back from full screen by $keys"
     done
 
     kill -TERM $gridz_pid
