@@ -38,6 +38,15 @@ void realStoreOfUnknownFormat(const fs::path& folder) {
     file.write("\x00\x00\x00\x05", 4);
 }
 
+// A real store whose header names a file format version (byte 18) that SQLite reads but will not
+// write: every commit would be refused.
+void realStoreSqliteOnlyReads(const fs::path& folder) {
+    engine::openSettingsStore(folder)->setInteger("usaer_data_score", 5);
+    std::fstream file(folder / "settings.db", std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(18);
+    file.write("\x2e", 1);
+}
+
 // A real store whose first row's key was changed in place to one that sorts after the next rows:
 // every page still parses, only the rows are out of key order, so look-ups by key miss them.
 void realStoreWithRowsOutOfOrder(const fs::path& folder) {
@@ -78,6 +87,7 @@ const std::vector<DamageCase> damageCases = {
     {"a real store cut in half", realStoreCutInHalf, "settings.db.corrupt-1"},
     {"a real store whose header names an unknown format", realStoreOfUnknownFormat, "settings.db.corrupt-1"},
     {"a real store with rows out of key order", realStoreWithRowsOutOfOrder, "settings.db.corrupt-1"},
+    {"a real store of a format SQLite only reads", realStoreSqliteOnlyReads, "settings.db.corrupt-1"},
     {"a database of another program",
      [](const fs::path& f) {
          executeSql(f / "settings.db",

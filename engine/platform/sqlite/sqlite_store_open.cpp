@@ -174,6 +174,9 @@ Check configure(sqlite3* db) {
         return f;
     }
     if (mode != "wal") return Failure{Problem::Unavailable, "the journal stays in mode " + mode};
+    // The header has been read by now. A file this run may write whose header names a format
+    // SQLite only reads would refuse every commit: it cannot hold the game, so it goes aside.
+    if (sqlite3_db_readonly(db, "main") == 1) return Failure{Problem::Damaged, "its format is one SQLite only reads"};
     return failed(sqlite::execute(db, createTableIfMissing), "creating the table");
 }
 
