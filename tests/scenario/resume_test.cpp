@@ -143,7 +143,9 @@ TEST_F(Resume, FullLinesAnOlderSaveLeftAreClearedAndPaid) {
                 integer("usaer_data_last_score", 5)}));
     host::State s = state();
     EXPECT_EQ(s.stored("usaer_data_last_score"), 15) << "stored at once as it stands once cleared and paid";
-    EXPECT_EQ(s.scoreLabel, "15") << "the entry label shows the larger of last score and score";
+    EXPECT_EQ(s.scoreLabel, "5") << "the line points show when their pop-up lands";
+    EXPECT_EQ(s.bestLabel, "5") << "never below the score";
+    EXPECT_EQ(s.sounds, std::vector<std::string>{"ele.mp3"}) << "the clear is heard";
     EXPECT_EQ(storedBoard(s)[0], 0);
     EXPECT_EQ(storedBoard(s)[1], 3);
     game->frames(66);
@@ -151,7 +153,9 @@ TEST_F(Resume, FullLinesAnOlderSaveLeftAreClearedAndPaid) {
     EXPECT_TRUE(rowEmpty(s, 0));
     EXPECT_EQ(s.cell(0, 1), 3);
     game->frames(54);
-    EXPECT_EQ(state().scoreLabel, "15");
+    s = state();
+    EXPECT_EQ(s.scoreLabel, "15");
+    EXPECT_EQ(s.bestLabel, "15");
 }
 
 TEST_F(Resume, AResumedGameWithNoMoveLeftEndsThroughTheClosingEffect) {
