@@ -87,6 +87,8 @@ public:
     engine::Vec2 getSmallPos(int i, int j) const { return smallPos[i][j]; }
     bool isPreviewShown(int i, int j) const;
     engine::Sprite* getShadowSprite(int i, int j) const { return shadowSprites[i][j]; }
+    // The completion preview's light on (i, j), or none.
+    engine::Sprite* getHighlightSprite(int i, int j) const { return highlightSprites[i][j]; }
     const TrayList& getTrayList() const { return bottomTetrisList; }
     const pavoTetris* getSelected() const { return selectedTetris; }
     bool getGameOverFlag() const { return gameOver; }
