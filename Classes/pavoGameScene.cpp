@@ -171,6 +171,7 @@ void pavoGameScene::onOverlayAction(PlayAction action) {
 void pavoGameScene::onPauseAction(PlayAction action) {
     switch (action) {
     case PlayAction::Back:
+    case PlayAction::PutBack:
     case PlayAction::Pause:
     case PlayAction::Drop: pressOn(pauseLayer, pauseLayer->getResumeButton()); break;
     case PlayAction::Sound: pauseLayer->pressSoundButton(); break;
@@ -198,6 +199,7 @@ void pavoGameScene::onBoardAction(PlayAction action) {
         if (board.isHolding()) board.putBack();
         else openPause();
         break;
+    case PlayAction::PutBack: board.putBack(); break;
     case PlayAction::Pause:
         board.putBack();
         openPause();

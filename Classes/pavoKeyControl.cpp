@@ -26,7 +26,7 @@ constexpr std::array kKeyboard{
 constexpr std::array kPad{
     Binding{"dpleft", PlayAction::Left},        Binding{"dpright", PlayAction::Right},
     Binding{"dpup", PlayAction::Up},            Binding{"dpdown", PlayAction::Down},
-    Binding{"a", PlayAction::Drop},             Binding{"b", PlayAction::Back},
+    Binding{"a", PlayAction::Drop},             Binding{"b", PlayAction::PutBack},
     Binding{"start", PlayAction::Pause},        Binding{"leftshoulder", PlayAction::PickPrevious},
     Binding{"rightshoulder", PlayAction::PickNext}, Binding{"back", PlayAction::Sound},
 };

@@ -7,7 +7,7 @@ enum class PlayAction {
     None,
     PickSlot1, PickSlot2, PickSlot3, PickNext, PickPrevious,
     Left, Right, Up, Down,
-    Drop, Back, Pause, Sound,
+    Drop, Back, PutBack, Pause, Sound,
 };
 
 class pavoKeyControl {
