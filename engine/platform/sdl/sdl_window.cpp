@@ -177,6 +177,7 @@ void Window::toggleFullScreen() {
         logWarning("window", std::string("cannot change full screen: ") + SDL_GetError());
         return;
     }
+    logDebug("window", leaving ? "full screen off" : "full screen on");
     // Without a window manager nothing restores the old place; ask for it outright.
     if (leaving) place(windowed_);
 }
