@@ -6,7 +6,6 @@
 clock=1700000000.123456
 frame_w=750 frame_h=1334
 screen_w=1024 screen_h=1440
-poll_bound=20   # seconds: generous, for a slow machine under the sanitizers
 session_pids=()
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$work/config"   # the window's remembered place stays in here
@@ -21,20 +20,19 @@ cleanup_session() {
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_until.sh"
+
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# poll WHAT CHECK [ARG]...: runs CHECK until it succeeds, for at most poll_bound seconds; CHECK
-# prints what it saw, which a failure quotes beside what was waited for.
+# poll WHAT CHECK [ARG]...: runs CHECK until it succeeds, bounded by wall time (poll_bound
+# seconds, default wait_bound); CHECK sets `seen` to what it saw, which a failure quotes beside
+# what was waited for.
 poll() {
-    local what=$1 deadline=$(( $(now_ms) + poll_bound * 1000 )) seen=""
+    local what=$1
     shift
-    while :; do
-        if seen=$("$@" 2>&1); then return 0; fi
-        [ "$(now_ms)" -lt "$deadline" ] || break
-        sleep 0.05
-    done
-    echo "FAIL: waited ${poll_bound}s for $what; saw: ${seen:-nothing}"
-    exit 1
+    seen=""
+    wait_until "${poll_bound:-$wait_bound}" "$@" ||
+        { echo "FAIL: waited ${poll_bound:-$wait_bound}s for $what; saw: ${seen:-nothing}"; exit 1; }
 }
 
 # A stored game: the bottom row full but for its last cell, a tray of a three-cell piece (left),
@@ -61,7 +59,7 @@ sim_picture() {
     printf 'wait 3\nsnapshot %s\n' "$2" | "$sim" --data "$work/picture-copy" --clock $clock >/dev/null
 }
 
-display_file() { [ -s "$work/display" ] && head -n1 "$work/display"; }
+display_file() { seen="no display number yet"; [ -s "$work/display" ]; }
 
 # A private X server; -displayfd tells which display number it took.
 start_xvfb() {
@@ -84,19 +82,18 @@ start_gridz() {
     session_pids+=($gridz_pid)
 }
 
-running() { kill -0 "$1" 2>/dev/null && echo "process $1 still running"; }
-ended() { if kill -0 "$1" 2>/dev/null; then echo "process $1 still running"; return 1; fi; }
+ended() { seen="process $1 still running"; ! kill -0 "$1" 2>/dev/null; }
 
 gridz_window() {
-    running $gridz_pid >/dev/null || { echo "gridz exited: $(cat "$work/gridz.err")"; return 1; }
-    window=$(xdotool search --onlyvisible --name '^Gridz$' 2>/dev/null | head -n1)
-    [ -n "$window" ] && echo "$window" || { echo "no window named Gridz"; return 1; }
+    kill -0 $gridz_pid 2>/dev/null || { echo "FAIL: gridz exited: $(cat "$work/gridz.err")"; exit 1; }
+    window=$(xdotool search --onlyvisible --name '^Gridz$' 2>/dev/null | head -n1 || true)
+    seen="no window named Gridz"
+    [ -n "$window" ]
 }
 
 # Waits for gridz's window and sets X Y WIDTH HEIGHT to its place on the screen.
 find_window() {
     poll "gridz's window" gridz_window
-    window=$(gridz_window)
     eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
@@ -108,7 +105,7 @@ shows() {
     # compare exits 1 when the pictures differ at all; its measure is what counts here.
     rmse=$( (compare -metric RMSE -alpha off \( "$1" -resize "${WIDTH}x${HEIGHT}!" \) \
         "$work/shot.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
-    echo "RMSE ${rmse:-none} against $1"
+    seen="RMSE ${rmse:-none} against $1"
     python3 -c "import sys; sys.exit(0 if float('${rmse:-1}') <= 0.03 else 1)"
 }
 
@@ -125,7 +122,7 @@ hold() {
 
 saves() { grep -c 'SAVE DATA!!!!!!!!!!!!' "$work/gridz.err" || true; }
 # saved_more_than N: the game logged more than N saves (a drop saves at once, in its frame).
-saved_more_than() { local n; n=$(saves); echo "$n saves"; [ "$n" -gt "$1" ]; }
+saved_more_than() { local n; n=$(saves); seen="$n saves"; [ "$n" -gt "$1" ]; }
 
 # wait_ended PID WHAT: waits for PID to end, and sets `took_ms` to how long that took.
 wait_ended() {

@@ -20,17 +20,18 @@ start_copy() {
 
 # The refusal line is there while the copy still waits on its message window.
 refused_and_waiting() {
-    local said
+    local said state="ended"
     said=$(head -n1 "$work/copy.err")
-    echo "stderr [${said}], $(running $copy_pid || echo "process $copy_pid ended")"
-    [ "$said" = "$refusal" ] && kill -0 $copy_pid 2>/dev/null
+    kill -0 $copy_pid 2>/dev/null && state="running"
+    seen="stderr [${said}], the copy $state"
+    [ "$said" = "$refusal" ] && [ $state = running ]
 }
 
 # The message window's name is UTF-8 text, which xdotool's search does not match.
 message_windows() {
     local count
     count=$(xwininfo -root -children | grep -c '"Gridz"' || true)
-    echo "$count windows named Gridz"
+    seen="$count windows named Gridz"
     [ "$count" -eq "$1" ]
 }
 
@@ -39,7 +40,7 @@ copy_family() { echo "$copy_pid $(pgrep -P $copy_pid | tr '\n' ' ')"; }
 all_ended() {
     local pid left=""
     for pid in $1; do kill -0 "$pid" 2>/dev/null && left+="$pid "; done
-    echo "still running: ${left:-none}"
+    seen="still running: ${left:-none}"
     [ -z "$left" ]
 }
 
@@ -72,7 +73,7 @@ poll "every process of the copy to end" all_ended "$family"
 poll "the message window to go" message_windows 1
 echo "ok: the unanswered copy went by itself after $(( $(now_ms) - started )) ms, status 2"
 
-running $gridz_pid >/dev/null || { echo "FAIL: the first game ended:"; cat "$work/gridz.err"; exit 1; }
+kill -0 $gridz_pid 2>/dev/null || { echo "FAIL: the first game ended:"; cat "$work/gridz.err"; exit 1; }
 kill -TERM $gridz_pid
 wait_ended $gridz_pid "the first game to close"
 wait $gridz_pid || { echo "FAIL: the first game ended with status $?"; exit 1; }
