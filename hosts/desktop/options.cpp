@@ -54,8 +54,12 @@ std::string usage() {
            "  --help, -h      show this help and exit\n"
            "  --version       show the version and exit\n"
            "\n"
-           "Drag a piece from the tray onto the board with the mouse or a finger.\n"
-           "F11 or Alt+Enter toggles full screen; Escape or Ctrl+Q closes the window.\n"
+           "Drag a piece from the tray onto the board with the mouse or a finger; a tap,\n"
+           "or letting go over the tray, puts it back. Keys: 1, 2, 3 or Tab pick a piece,\n"
+           "the arrows (or W A S D) move it, Return or Space drops it, Escape puts it\n"
+           "back (or pauses), P pauses, M switches the sound. A game controller: the\n"
+           "d-pad moves, A drops, B puts back, Start pauses.\n"
+           "F11 or Alt+Enter toggles full screen; Ctrl+Q or closing the window quits.\n"
            "The window's place is kept in $XDG_CONFIG_HOME/gridz/window.conf (else\n"
            "~/.config/gridz). GRIDZ_RESOURCES names another Resources folder.\n";
 }
