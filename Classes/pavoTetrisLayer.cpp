@@ -28,6 +28,8 @@ constexpr float kLiftAboveFinger = 150.0f;
 // A touch that ends within this distance of where it began, having never gone further, is a tap.
 constexpr float kTapSlop = 12.0f;
 constexpr float kGlideSeconds = 0.15f;
+constexpr int kTrayCardTag = 100;  // the plate a tray piece rests on, under its cells
+constexpr int kTrayCardZ = -1;
 
 // Where a piece of `type` rests in `slot` (1..3), relative to the slot's base position.
 engine::Vec2 trayCorrection(TetrisType type, int slot) {
@@ -303,6 +305,7 @@ void pavoTetrisLayer::hold(pavoTetris* tetris, Holder by) {
     selectedTetris = tetris;
     holder = by;
     tetris->stopAllActions();
+    showTrayCard(tetris, false);
 }
 
 // A finger would hide the piece, so it rides above it; a mouse pointer hides nothing.
@@ -478,7 +481,10 @@ void pavoTetrisLayer::returnToTray(pavoTetris* tetris) {
     const engine::Vec2 rest = tetris->getBottomPos();
     auto* glide = engine::Parallel::create({engine::MoveBy::create(kGlideSeconds, rest - tetris->getPosition()),
                                             engine::ScaleTo::create(kGlideSeconds, pavoTetris::trayScaleOf(tetris->getTetrisType()))});
-    auto land = [tetris, rest] { tetris->setPosition(rest); };
+    auto land = [tetris, rest] {
+        tetris->setPosition(rest);
+        showTrayCard(tetris, true);
+    };
     tetris->runAction(engine::Sequence::create({glide, engine::CallFunc::create(land)}));
 }
 
@@ -686,9 +692,35 @@ void pavoTetrisLayer::addTrayPiece(pavoTetris* tetris, int slot) {
     tetris->setTag(slot);
     tetris->setPosition(tetris->getPosition() + trayCorrection(tetris->getTetrisType(), slot));
     tetris->setBottomPos(tetris->getPosition());
+    addTrayCard(tetris);
     tetris->runAction(
         engine::EaseSineIn::create(engine::ScaleTo::create(0.5f, pavoTetris::trayScaleOf(tetris->getTetrisType()))));
     bottomTetrisList.emplace_back(tetris);
+}
+
+// The plate is centred on the piece's cells and drawn at its own size at the piece's tray scale,
+// so every piece sits in the middle of its plate.
+void pavoTetrisLayer::addTrayCard(pavoTetris* tetris) {
+    const std::vector<engine::Vec2> path = tetris->getTetrisPath();
+    if (path.empty()) return;
+    engine::Sprite* card = engine::Sprite::create("tray_card.png");
+    if (!card) return;
+    float minX = path[0].x, maxX = path[0].x, minY = path[0].y, maxY = path[0].y;
+    for (const engine::Vec2 offset : path) {
+        minX = std::min(minX, offset.x);
+        maxX = std::max(maxX, offset.x);
+        minY = std::min(minY, offset.y);
+        maxY = std::max(maxY, offset.y);
+    }
+    tetris->addChild(card, kTrayCardZ);
+    card->setTag(kTrayCardTag);
+    card->setPosition((minX + maxX) * 0.5f * pavoTetris::kCellPitchX, (minY + maxY) * 0.5f * pavoTetris::kCellPitchY);
+    card->setScale(1.0f / pavoTetris::trayScaleOf(tetris->getTetrisType()));
+}
+
+// A held piece is drawn at board size: its plate stays out of sight until it rests again.
+void pavoTetrisLayer::showTrayCard(pavoTetris* tetris, bool shown) {
+    if (engine::Node* card = tetris->getChildByTag(kTrayCardTag)) card->setVisible(shown);
 }
 
 void pavoTetrisLayer::removeTrayFromScene() {

@@ -157,6 +157,8 @@ private:
     void clearCell(int i, int j);
     void clearLine(bool isRow, int index);
     void addTrayPiece(pavoTetris* tetris, int slot);
+    static void addTrayCard(pavoTetris* tetris);
+    static void showTrayCard(pavoTetris* tetris, bool shown);
     void notifyScore(int delta);
 
     engine::RefPtr<engine::TouchListener> touchListener;

@@ -53,6 +53,7 @@ TEST(AssetImages, EveryImageFileDecodesAtItsSize) {
     };
     const Case cases[] = {
         {"res/bg.jpg", 750, 1334},       {"res/bg_tetris.png", 742, 742}, {"res/bottom_tetris.png", 0, 0},
+        {"res/tray_card.png", 180, 148},
         {"res/bg_pause.png", 0, 0},      {"res/bg_over.png", 0, 0},       {"res/number.png", 372, 35},
         {"res/all_image.png", 0, 0},
     };

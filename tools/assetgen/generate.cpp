@@ -43,6 +43,7 @@ std::vector<AtlasFrame> atlasFrames(const Font& font) {
 bool writeImages(const std::filesystem::path& res, const Font& font, std::string* error) {
     const std::vector<std::pair<const char*, Canvas>> pngs = {
         {"bg_tetris.png", drawBoard()},      {"bottom_tetris.png", drawTray()},
+        {"tray_card.png", drawTrayCard()},
         {"bg_pause.png", drawPausePanel(font)}, {"bg_over.png", drawOverPanel(font)},
         {"number.png", drawDigits(font)},
     };
