@@ -47,6 +47,24 @@ engine::Vec2 trayCorrection(TetrisType type, int slot) {
 
 int cellIndex(float offset, int base) { return static_cast<int>(offset) + base; }
 
+// The smallest and largest cell offsets of a path, across and up.
+struct PathBox {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+PathBox boxOf(const std::vector<engine::Vec2>& path) {
+    if (path.empty()) return {};
+    PathBox box{static_cast<int>(path[0].x), static_cast<int>(path[0].x), static_cast<int>(path[0].y),
+                static_cast<int>(path[0].y)};
+    for (const engine::Vec2 offset : path) {
+        box.minX = std::min(box.minX, static_cast<int>(offset.x));
+        box.maxX = std::max(box.maxX, static_cast<int>(offset.x));
+        box.minY = std::min(box.minY, static_cast<int>(offset.y));
+        box.maxY = std::max(box.maxY, static_cast<int>(offset.y));
+    }
+    return box;
+}
+
 }  // namespace
 
 pavoTetrisLayer* pavoTetrisLayer::create() { return engine::makeRef<pavoTetrisLayer>(); }
@@ -387,15 +405,9 @@ void pavoTetrisLayer::putBack() {
 
 // The held piece stands on the key cell, kept where all of its cells are on the board.
 void pavoTetrisLayer::placeOnKeyCell() {
-    int minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (const engine::Vec2 offset : selectedTetris->getTetrisPath()) {
-        minX = std::min(minX, static_cast<int>(offset.x));
-        maxX = std::max(maxX, static_cast<int>(offset.x));
-        minY = std::min(minY, static_cast<int>(offset.y));
-        maxY = std::max(maxY, static_cast<int>(offset.y));
-    }
-    keyI = std::clamp(keyI, -minX, kBoardSize - 1 - maxX);
-    keyJ = std::clamp(keyJ, -minY, kBoardSize - 1 - maxY);
+    const PathBox box = boxOf(selectedTetris->getTetrisPath());
+    keyI = std::clamp(keyI, -box.minX, kBoardSize - 1 - box.maxX);
+    keyJ = std::clamp(keyJ, -box.minY, kBoardSize - 1 - box.maxY);
     pointerKind = engine::PointerKind::Mouse;  // no finger to keep clear of
     selectedTetris->setScale(1.0f);
     selectedTetris->setPosition(smallPos[keyI][keyJ]);
@@ -703,18 +715,13 @@ void pavoTetrisLayer::addTrayPiece(pavoTetris* tetris, int slot) {
 void pavoTetrisLayer::addTrayCard(pavoTetris* tetris) {
     const std::vector<engine::Vec2> path = tetris->getTetrisPath();
     if (path.empty()) return;
-    engine::Sprite* card = engine::Sprite::create("tray_card.png");
+    engine::Sprite* card = engine::Sprite::createWithFrame("res/tray_card.png");
     if (!card) return;
-    float minX = path[0].x, maxX = path[0].x, minY = path[0].y, maxY = path[0].y;
-    for (const engine::Vec2 offset : path) {
-        minX = std::min(minX, offset.x);
-        maxX = std::max(maxX, offset.x);
-        minY = std::min(minY, offset.y);
-        maxY = std::max(maxY, offset.y);
-    }
+    const PathBox box = boxOf(path);
     tetris->addChild(card, kTrayCardZ);
     card->setTag(kTrayCardTag);
-    card->setPosition((minX + maxX) * 0.5f * pavoTetris::kCellPitchX, (minY + maxY) * 0.5f * pavoTetris::kCellPitchY);
+    card->setPosition(static_cast<float>(box.minX + box.maxX) * 0.5f * pavoTetris::kCellPitchX,
+                      static_cast<float>(box.minY + box.maxY) * 0.5f * pavoTetris::kCellPitchY);
     card->setScale(1.0f / pavoTetris::trayScaleOf(tetris->getTetrisType()));
 }
 

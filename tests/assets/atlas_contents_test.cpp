@@ -11,7 +11,7 @@ const char* const kFrames[] = {
     "res/4.png",         "res/5.png",         "res/6.png",           "res/7.png",
     "res/8.png",         "res/bg_video.png",  "res/btn_video.png",   "res/bg_top.png",
     "res/btn_pause.png", "res/btn_start.png", "res/btn_music_off.png", "res/btn_music_on.png",
-    "res/btn_music_restart.png", "res/NEW.png",
+    "res/btn_music_restart.png", "res/NEW.png", "res/tray_card.png",
 };
 
 using AtlasContents = AtlasTest;
@@ -53,7 +53,6 @@ TEST(AssetImages, EveryImageFileDecodesAtItsSize) {
     };
     const Case cases[] = {
         {"res/bg.jpg", 750, 1334},       {"res/bg_tetris.png", 742, 742}, {"res/bottom_tetris.png", 0, 0},
-        {"res/tray_card.png", 180, 148},
         {"res/bg_pause.png", 0, 0},      {"res/bg_over.png", 0, 0},       {"res/number.png", 372, 35},
         {"res/all_image.png", 0, 0},
     };

@@ -37,13 +37,13 @@ std::vector<AtlasFrame> atlasFrames(const Font& font) {
     frames.push_back({"res/btn_music_on.png", drawSoundOnButton()});
     frames.push_back({"res/btn_music_restart.png", drawRestartButton()});
     frames.push_back({"res/NEW.png", drawNewMark(font)});
+    frames.push_back({"res/tray_card.png", drawTrayCard()});  // in the atlas: drawn between cells
     return frames;
 }
 
 bool writeImages(const std::filesystem::path& res, const Font& font, std::string* error) {
     const std::vector<std::pair<const char*, Canvas>> pngs = {
         {"bg_tetris.png", drawBoard()},      {"bottom_tetris.png", drawTray()},
-        {"tray_card.png", drawTrayCard()},
         {"bg_pause.png", drawPausePanel(font)}, {"bg_over.png", drawOverPanel(font)},
         {"number.png", drawDigits(font)},
     };
