@@ -9,6 +9,20 @@ namespace {
 
 using namespace store_test;
 
+// The board cell every save sets, as a program reading `file` alone finds it (-1: unreadable).
+int saveOnDisk(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int number = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'user_data_game_9_9'", -1, &row, nullptr);
+        if (sqlite3_step(row) == SQLITE_ROW) number = sqlite3_column_int(row, 0);
+        sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return number;
+}
+
 struct MoveCase {
     std::string name;
     // Moves the store away from `folder`; answers what now holds the file that was there, if anything.
@@ -25,6 +39,11 @@ const std::vector<MoveCase> moveCases = {
      [](const fs::path& folder) {
          fs::rename(folder, folder.string() + "-old");
          return fs::path(folder.string() + "-old") / "settings.db";
+     }},
+    {"the file renamed",
+     [](const fs::path& folder) {
+         fs::rename(folder / "settings.db", folder / "old.db");
+         return folder / "old.db";
      }},
     {"the file removed",
      [](const fs::path& folder) {
@@ -68,11 +87,15 @@ TEST(StoreMoved, AFileMovedAwayIsSavedWholeAtItsPathAgain) {
             EXPECT_EQ(reopened->entries().size(), entriesPerSave + 1u);
             EXPECT_EQ(integrityOf(folder / "settings.db"), "ok");
             if (!movedTo.empty()) {
-                EXPECT_EQ(integrityOf(movedTo), "ok") << "the moved file is left as it was";
+                EXPECT_EQ(integrityOf(movedTo), "ok");
+                EXPECT_EQ(saveOnDisk(movedTo), 1) << "the moved file holds the game as saved before the move";
             }
+            reopened.reset();
             if (c.name == "the file replaced by another") {
                 EXPECT_EQ(readBytes(folder / "settings.db.corrupt-1"), "another program's file")
                     << "what was put there is kept aside";
+            } else if (c.name != "the file renamed") {
+                EXPECT_EQ(namesIn(folder), std::vector<std::string>{"settings.db"}) << "nothing else is left";
             }
         }
     }

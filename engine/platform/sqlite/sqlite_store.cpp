@@ -59,7 +59,11 @@ void SqliteStore::leaveMovedFile() {
     logWarning("settings", "settings store " + file_.string() +
                                " was removed, renamed or replaced while the game ran; the whole game is saved "
                                "there again");
+    // The moved file gets the journal's last frames, so that wherever it went it holds the game as
+    // saved; SQLite leaves the emptied journal at the old path, where it holds nothing.
+    connection_->emptyJournal();
     connection_.reset();
+    store_files::removeEmptyJournal(file_);
     wholeDue_ = true;
 }
 

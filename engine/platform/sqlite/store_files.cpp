@@ -183,6 +183,14 @@ bool hasJournal(const fs::path& file) {
            typeAt(withSuffix(file, "-journal")) == fs::file_type::regular;
 }
 
+void removeEmptyJournal(const fs::path& file) {
+    const fs::path wal = withSuffix(file, "-wal");
+    std::error_code ec;
+    if (typeAt(wal) != fs::file_type::regular || fs::file_size(wal, ec) != 0 || ec) return;
+    fs::remove(wal, ec);
+    if (typeAt(withSuffix(file, "-shm")) == fs::file_type::regular) fs::remove(withSuffix(file, "-shm"), ec);
+}
+
 bool anyPresent(const fs::path& file) { return anyExists(file); }
 
 std::optional<FileIdentity> identityAt(const fs::path& path) {

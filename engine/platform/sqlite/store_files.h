@@ -43,6 +43,10 @@ std::vector<StrayCompanion> moveStrayCompanions(const std::filesystem::path& fil
 // Whether a rollback journal or a write-ahead log (a regular file) lies beside `file`.
 bool hasJournal(const std::filesystem::path& file);
 
+// Removes the "-wal" of `file` when it is an empty regular file, with the "-shm" index beside it:
+// an emptied journal holds nothing (SQLite rebuilds the index from the journal).
+void removeEmptyJournal(const std::filesystem::path& file);
+
 // Whether `file` or any of its companions is present.
 bool anyPresent(const std::filesystem::path& file);
 
