@@ -147,6 +147,9 @@ int play(const Options& options) {
     if (engine::Result<void> shown = platform->openWindow(stage, windowOptions(options)); !shown) return fail(shown.error());
     platform->setWindowIcon(makeWindowIcon(stage.atlases()));
     platform->run(stage);
+    // Closing already, and SDL goes before play() returns: a first signal now waits for the
+    // close to finish, a second one still ends it at once.
+    signals.closeWith([] {});
     if (const auto box = platform->windowBox(); box && !options.frame) writeWindowBox(windowMemoryFile(), *box);
     return 0;
 }
