@@ -45,4 +45,11 @@ if(TARGET gridz)
   gridz_test_script(desktop.screens LABEL window TIMEOUT 600
     ENVIRONMENT ${DESKTOP_PROCESS_ENV} ASAN_OPTIONS=detect_leaks=0
     COMMAND bash ${DESKTOP_TESTS}/screens_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
+  # The game ended from outside: its X server killed or stopped, each ending signal, a refused
+  # second copy. Mesa is loaded as in the window tests above: leak checks off.
+  foreach(ending display_loss signals second_copy)
+    gridz_test_script(desktop.${ending} LABEL window TIMEOUT 240
+      ENVIRONMENT ${DESKTOP_PROCESS_ENV} ASAN_OPTIONS=detect_leaks=0
+      COMMAND bash ${DESKTOP_TESTS}/${ending}_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
+  endforeach()
 endif()

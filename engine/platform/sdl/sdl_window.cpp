@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "display_loss.h"
 #include "engine/log.h"
 #include "gl_driver.h"
 #include "gl_surface.h"
@@ -189,6 +190,8 @@ void Window::noteMovedOrResized() {
     windowed_.x -= around.left;
     windowed_.y -= around.top;
 }
+
+bool Window::displayLost() const { return displayConnectionLost(window_); }
 
 void Window::setIcon(const Framebuffer& icon) {
     if (icon.width <= 0 || icon.height <= 0) return;
