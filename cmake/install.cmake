@@ -42,7 +42,9 @@ foreach(program gridz gridz-sim)
     list(APPEND programs ${program})
   endif()
 endforeach()
-install(TARGETS ${programs} RUNTIME DESTINATION ${GRIDZ_PROGRAM_DIR})
+if(programs)
+  install(TARGETS ${programs} RUNTIME DESTINATION ${GRIDZ_PROGRAM_DIR})
+endif()
 # A stripped install (cpack, `cmake --install --strip`) also drops the sections a distribution's
 # strip drops, which the plain strip keeps.
 install(CODE "
