@@ -80,9 +80,10 @@ host::ProgramHelp programHelp() {
                 {"Environment", HelpTerms::Names, environmentRows()},
                 {"Files", HelpTerms::Paths, fileRows()},
             },
-        .exitStatus = "0 when the window was closed; 2 for a bad command line, no display, missing resources, "
-                      "an unusable data folder or a data folder another running game holds; 1 when the game "
-                      "did not start.",
+        .exitStatus = "0 when the window was closed (or the game was ended by SIGTERM, SIGINT or SIGHUP, which "
+                      "close it the same way); 2 for a bad command line, no display, missing resources, an "
+                      "unusable data folder or a data folder another running game holds; 1 when the game did "
+                      "not start or its display went away.",
         .seeAlso = "gridz-sim(6) runs the game without a window, driven by a script.",
     };
 }
