@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <sstream>
 #include <string_view>
 
@@ -93,7 +94,10 @@ std::string manPage(const host::ProgramHelp& help, const ManualHeader& header) {
     for (const std::string& paragraph : help.details) out << ".PP\n" << roffText(paragraph) << '\n';
     for (const host::HelpSection& section : help.sections) writeSection(out, section);
     if (!help.exitStatus.empty()) out << ".SH \"EXIT STATUS\"\n" << roffText(help.exitStatus) << '\n';
-    if (!help.seeAlso.empty()) out << ".SH \"SEE ALSO\"\n" << roffText(help.seeAlso) << '\n';
+    // Other pages, "gridz-sim(6)", are named in bold.
+    static const std::regex kPageName(R"(([a-z][a-z-]*)\((\d)\))");
+    if (!help.seeAlso.empty())
+        out << ".SH \"SEE ALSO\"\n" << std::regex_replace(roffText(help.seeAlso), kPageName, "\\fB$1\\fR($2)") << '\n';
     return out.str();
 }
 

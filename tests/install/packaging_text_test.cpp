@@ -77,6 +77,7 @@ TEST(ManPage, TermsMarkNamesBoldAndValuesItalic) {
     help.synopsis = "[OPTION]...";
     help.summary = "does things";
     help.purpose = "It does.";
+    help.seeAlso = "other-prog(6) does more.";
     help.sections = {{"Options", host::HelpTerms::Syntax, {{"--renderer gpu|software", "x"}, {"--data DIR", "y"},
                                                            {"--verbose, -v", "z"}}},
                      {"Keys", host::HelpTerms::Names, {{"F11, Alt+Enter", "full screen"}}},
@@ -84,7 +85,8 @@ TEST(ManPage, TermsMarkNamesBoldAndValuesItalic) {
     const std::string page = manPage(help, {"6", "2026-01-02", "1.0.0"});
     for (const char* expected : {"\\fB\\-\\-renderer\\fR \\fBgpu|software\\fR\n", "\\fB\\-\\-data\\fR \\fIDIR\\fR\n",
                                  "\\fB\\-\\-verbose\\fR, \\fB\\-v\\fR\n", "\\fBF11, Alt+Enter\\fR\nFull screen.\n",
-                                 "\\fI~/.config/prog\\fR\n", ".SH NAME\nprog \\- does things\n"}) {
+                                 "\\fI~/.config/prog\\fR\n", ".SH NAME\nprog \\- does things\n",
+                                 ".SH \"SEE ALSO\"\n\\fBother-prog\\fR(6) does more.\n"}) {
         EXPECT_NE(page.find(expected), std::string::npos) << expected << "\nin:\n" << page;
     }
 }
