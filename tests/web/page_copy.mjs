@@ -4,12 +4,12 @@ import { cp, mkdtemp, rm } from "node:fs/promises";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { LOAD_TIMEOUT_MS } from "./page_driver.mjs";
+import { LOAD_TIMEOUT_MS, waitFor } from "./page_driver.mjs";
 
 const BUILD = process.env.GRIDZ_WEB_DIR;
 if (!BUILD) throw new Error("GRIDZ_WEB_DIR is not set: run tests/web/run.sh");
 
-async function freePort() {
+export async function freePort() {
   const server = createServer();
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
   const { port } = server.address();
@@ -64,7 +64,8 @@ export async function servePageCopy() {
 
 // Waits until the service worker controls the page and has cached every file it keeps.
 export async function waitForOfflineCopy(page) {
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: LOAD_TIMEOUT_MS });
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await waitFor(() => page.evaluate(() => navigator.serviceWorker.controller !== null), (yes) => yes,
+    "the service worker in control", LOAD_TIMEOUT_MS);
 }
 
