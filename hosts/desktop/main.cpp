@@ -31,11 +31,11 @@ constexpr auto kVideoLength = std::chrono::seconds(2);
 constexpr auto kRefusalShown = std::chrono::seconds(30);
 
 // The stage is static, and its services (the window, the audio, the store) must be gone before
-// SDL shuts down and before main returns: on the way out of play(), by whatever path, it is
-// put back to how a new process has it, which closes the store.
-struct StageScope {
-    engine::Stage& stage;
-    ~StageScope() { stage.reset(); }
+// SDL shuts down and before main returns, or a static destructor would reach SDL and the display
+// after main: on the way out of play(), by whatever path, the game is stopped and the stage put
+// back to how a new process has it, which closes the store.
+struct GameScope {
+    ~GameScope() { gridz_native_shutdown(); }
 };
 
 // The ad methods registered in the stage's bridge live in play()'s frame, and the stage outlives
@@ -69,7 +69,7 @@ int refuseSecondCopy(const engine::sdl::Platform& platform, EndSignals& signals,
 
 // The data folder, created when missing, or why it cannot be used.
 engine::Result<fs::path> prepareDataFolder(const Options& options) {
-    const fs::path folder = options.dataFolder.value_or(engine::defaultDataFolder());
+    const fs::path folder = options.dataFolder.value_or(engine::defaultDataFolder(kGame.name));
     if (engine::Result<void> created = engine::createDataFolder(folder); !created) {
         return engine::fail("cannot use the data folder " + folder.string() + ": " + created.error());
     }
@@ -133,7 +133,7 @@ int play(const Options& options) {
     if (!store) return refuseSecondCopy(*platform, signals, data);
 
     engine::Stage& stage = engine::Stage::get();
-    const StageScope stageScope{stage};
+    const GameScope gameScope;
     // From here a signal closes the game as its window's close button does.
     signals.closeWith(engine::sdl::Platform::requestClose);
     setUpStage(stage, options, *resources, std::move(store));
@@ -151,6 +151,9 @@ int play(const Options& options) {
     if (engine::Result<void> shown = platform->openWindow(stage, windowOptions(options)); !shown) return fail(shown.error());
     platform->setWindowIcon(makeWindowIcon(stage.atlases()));
     platform->run(stage);
+    // Closing already, and SDL goes before play() returns: a first signal now waits for the
+    // close to finish, a second one still ends it at once.
+    signals.closeWith([] {});
     if (const auto box = platform->windowBox(); box && !options.frame) writeWindowBox(windowMemoryFile(), *box);
     return 0;
 }
