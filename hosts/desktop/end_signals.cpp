@@ -102,6 +102,10 @@ void EndSignals::read() {
         pollfd fds[2] = {{signals_, POLLIN, 0}, {wake_, POLLIN, 0}};
         const int ready = poll(fds, 2, waitMilliseconds());
         if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) {
+            std::perror("gridz: cannot wait for signals");
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
