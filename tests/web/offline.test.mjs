@@ -3,60 +3,17 @@
 // only while the sound is on. Each test serves its own copy of the built page, so it can change it.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { appendFile, cp, mkdtemp, rm, utimes } from "node:fs/promises";
-import { createServer } from "node:net";
-import { tmpdir } from "node:os";
+import { appendFile, utimes } from "node:fs/promises";
 import path from "node:path";
+import { servePageCopy, waitForOfflineCopy } from "./page_copy.mjs";
 import {
-  LOAD_TIMEOUT_MS, PHONE, drag, filledCells, fingerForCell, launchBrowser, openPhonePage, state, until, waitForGame,
+  PHONE, drag, filledCells, fingerForCell, launchBrowser, openPhonePage, state, until, waitForGame,
 } from "./page_driver.mjs";
 
-const BUILD = process.env.GRIDZ_WEB_DIR;
-if (!BUILD) throw new Error("GRIDZ_WEB_DIR is not set: run tests/web/run.sh");
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
-
-async function freePort() {
-  const server = createServer();
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  const { port } = server.address();
-  await new Promise((done) => server.close(done));
-  return port;
-}
-
-// A copy of the built page served on 127.0.0.1; stop() ends the server and removes the copy.
-async function servePageCopy() {
-  const dir = await mkdtemp(path.join(tmpdir(), "gridz-page-"));
-  await cp(BUILD, dir, { recursive: true, filter: (file) => !file.includes(`${path.sep}cmake`) });
-  const port = await freePort();
-  const server = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", dir, String(port)],
-    { stdio: "ignore" });
-  const url = `http://127.0.0.1:${port}/index.html`;
-  const deadline = Date.now() + LOAD_TIMEOUT_MS;
-  for (;;) {
-    try {
-      if ((await fetch(url)).ok) break;
-    } catch {
-      // not listening yet
-    }
-    if (Date.now() > deadline) throw new Error(`the page server did not answer on ${url}`);
-    await new Promise((done) => setTimeout(done, 100));
-  }
-  const stop = async () => {
-    server.kill();
-    await rm(dir, { recursive: true, force: true });
-  };
-  return { dir, url, stop };
-}
-
-// Waits until the service worker controls the page and has cached every file it keeps.
-async function waitForOfflineCopy(page) {
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: LOAD_TIMEOUT_MS });
-}
 
 // Drags the tray piece in `slot` so its reference lands on board cell `cell`, and waits for it.
 async function dropOnBoard(page, slot, cell) {
@@ -84,7 +41,7 @@ describe("the page offline and across versions", () => {
       const page = await openPhonePage(context, served.url);
       await waitForOfflineCopy(page);
 
-      await context.setOffline(true);
+      await served.offline();
       await page.reload();
       await waitForGame(page);
       const fresh = await state(page);
@@ -130,7 +87,7 @@ describe("the page offline and across versions", () => {
       assert.equal(resumed.score_label, placed.score_label);
 
       // The new build is also the one kept for offline play.
-      await context.setOffline(true);
+      await served.offline();
       await page.reload();
       await waitForGame(page);
       assert.equal(await page.evaluate(() => window.gridzBuildMark), "second", "the offline copy is the new build");

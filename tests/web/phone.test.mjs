@@ -4,7 +4,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  PHONE, STEP_TIMEOUT_MS, animationFrames, drag, filledCells, fingerForCell, framesDrawn, launchBrowser,
+  LOAD_TIMEOUT_MS, PHONE, STEP_TIMEOUT_MS, animationFrames, drag, filledCells, fingerForCell, framesDrawn, launchBrowser,
   openPhonePage, setPageHidden, state, stored, storedText, tap, toPage, until, untilSaved, waitFor, waitForGame,
 } from "./page_driver.mjs";
 
@@ -194,6 +194,40 @@ describe("the game on a phone", () => {
     // The fresh store is saved whole again.
     await untilSaved(page, (saved) => saved.version === 1, "the fresh store saved");
     assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("a store of 200 000 keys starts the game and a drop saves them all", async () => {
+    const KEYS = 200000;
+    // Where the tray and the board are at this screen, from a fresh game: the page's debug state
+    // lists the whole store, which is not what this test times.
+    const probe = await browser.newContext(PHONE);
+    const fresh = await state(await openPhonePage(probe, URL));
+    await probe.close();
+
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript((count) => {
+      if (localStorage.getItem("gridz.settings")) return;
+      const integers = {};
+      for (let i = 0; i < count; ++i) integers[`other_${i}`] = i;
+      localStorage.setItem("gridz.settings", JSON.stringify({ version: 1, integers, booleans: {} }));
+    }, KEYS);
+    const page = await context.newPage();
+    await page.goto(URL);
+    await page.waitForFunction(() => window.Module?.gridzFramesDrawn?.() > 0 && document.getElementById("status").hidden,
+      null, { timeout: LOAD_TIMEOUT_MS });
+    const slot = fresh.tray[0];
+    const from = await toPage(page, [slot.x, slot.y]);
+    const to = await toPage(page, fingerForCell(fresh, 4, 5));
+    const cdp = await context.newCDPSession(page);
+    const send = (type, point) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? [{ id: 1, ...point }] : [] });
+    await send("touchStart", from);
+    for (let i = 1; i <= 8; ++i) await send("touchMove", { x: from.x + (to.x - from.x) * i / 8, y: from.y + (to.y - from.y) * i / 8 });
+    await send("touchEnd");
+    await cdp.detach();
+    const saved = await untilSaved(page, (s) => s.integers.usaer_data_score > 0, "the drop saved");
+    assert.equal(saved.integers[`other_${KEYS - 1}`], KEYS - 1, "the other keys are kept");
+    assert.ok(Object.keys(saved.integers).length > KEYS);
     await context.close();
   });
 });

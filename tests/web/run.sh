@@ -14,6 +14,7 @@ export CHROMIUM="${CHROMIUM:-$here/chromium.sh}"  # WebGL on SwiftShader without
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" \
 GRIDZ_WEB_SNAPSHOT="${GRIDZ_WEB_SNAPSHOT:-$root/build/web/web-phone.png}" \
   node --test phone.test.mjs
-GRIDZ_WEB_DIR="$root/build/web" node --test offline.test.mjs
+GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" node --test tabs.test.mjs
+GRIDZ_WEB_DIR="$root/build/web" node --test offline.test.mjs worker.test.mjs
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" node --test gpu.test.mjs
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" GRIDZ_WEB_LANDSCAPE_SNAPSHOT="${GRIDZ_WEB_LANDSCAPE_SNAPSHOT:-}" node --test screens.test.mjs

@@ -2,7 +2,7 @@
 // desktop browser tab (1280x800 at 1) and a tablet (768x1024 at 2). On each the portrait game is
 // shown whole and centred, nothing is drawn outside it (the screenshot is plain black there), and
 // a touch drag lands where the finger is. Turning the phone keeps the game running and the touch
-// right; a safe-area inset keeps the top bar clear of it.
+// right; a safe-area inset keeps the top bar clear of it, its strips in the game's background.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { inflateSync } from "node:zlib";
@@ -62,17 +62,32 @@ async function gameRect(page) {
   return { left: topLeft.x, top: topLeft.y, right: bottomRight.x, bottom: bottomRight.y, view };
 }
 
+// The game's background at its top and bottom edge (bg.jpg), which the safe-area strips show.
+const BACKGROUND_TOP = [36, 44, 107];
+const BACKGROUND_BOTTOM = [20, 18, 55];
+const near = ([r, g, b], [R, G, B], tolerance = 12) =>
+  Math.abs(r - R) <= tolerance && Math.abs(g - G) <= tolerance && Math.abs(b - B) <= tolerance;
+
 // Screenshot pixels outside the game's view (less a scaling seam of `seam` device pixels) that
-// are not black; and whether the view itself shows the game.
-async function strayPixels(page, rect, scale, seam = 3) {
+// are not black, or in the safe-area strips (`inset`, CSS pixels) not the game's background there;
+// and whether the view itself shows the game.
+async function strayPixels(page, rect, scale, { seam = 3, inset = { top: 0, bottom: 0 } } = {}) {
   const shot = decodePng(await page.screenshot());
   let stray = 0, lit = 0;
   for (let y = 0; y < shot.height; y += 2) {
     for (let x = 0; x < shot.width; x += 2) {
-      const [r, g, b] = shot.at(x, y);
+      const pixel = shot.at(x, y);
+      const [r, g, b] = pixel;
       const inside = x >= rect.left * scale - seam && x < rect.right * scale + seam &&
         y >= rect.top * scale - seam && y < rect.bottom * scale + seam;
-      if (!inside && r + g + b > 24) ++stray;
+      const top = inset.top * scale, bottom = shot.height - inset.bottom * scale;
+      if ((top > 0 && Math.abs(y - top) < seam) || (bottom < shot.height && Math.abs(y - bottom) < seam)) continue;
+      const strip = y < top ? BACKGROUND_TOP : y >= bottom ? BACKGROUND_BOTTOM : null;
+      if (strip) {
+        if (!near(pixel, strip)) ++stray;
+      } else if (!inside && r + g + b > 24) {
+        ++stray;
+      }
       if (inside && r + g + b > 60) ++lit;
     }
   }
@@ -165,7 +180,7 @@ describe("the page on every screen", () => {
     const s = await state(page);
     const pause = await toPage(page, s.buttons.pause);
     assert.ok(pause.y - 20 > inset.top, `the pause button clears the inset: ${JSON.stringify(pause)}`);
-    assert.equal((await strayPixels(page, rect, 3)).stray, 0, "the inset is plain");
+    assert.equal((await strayPixels(page, rect, 3, { inset })).stray, 0, "the insets show the game's background");
     await dropAt(page, 4, 5);
     assert.deepEqual(page.errors, []);
     await context.close();

@@ -63,6 +63,16 @@ void PageInput::install() {
     emscripten_set_mouseup_callback(kCanvasSelector, this, EM_TRUE, onMouse);
 }
 
+void PageInput::uninstall() {
+    emscripten_set_touchstart_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
+}
+
 void PageInput::cancel() { send(touch_.cancel()); }
 
 void PageInput::send(const std::optional<TouchStep>& step) {

@@ -17,6 +17,8 @@ public:
 
     // Registers the canvas callbacks; this object must stay alive as long as the page.
     void install();
+    // Unregisters them: the canvas's touches and mouse reach the game no more.
+    void uninstall();
     // The page is being hidden: a touch in progress is cancelled where it last was.
     void cancel();
 

@@ -22,6 +22,7 @@ struct Page {
     Stage& stage;
     PageInput input{stage};
     double lastFrame = -1;  // seconds; below zero when the next frame starts the clock afresh
+    bool stopped = false;   // handed over to another tab: nothing runs or saves again
 };
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
@@ -59,13 +60,31 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
     return EM_FALSE;
 }
 
+// The page's script stops the game for good through Module.gridzStop() (another tab takes it over).
+EM_JS(void, js_expose_stop, (void* page), { Module.gridzStop = () => Module._gridz_page_stop(page); });
+
 }  // namespace
+
+// The game in this tab stops for good: a touch in progress is cancelled (the held piece goes
+// back), the stage goes to the background, which commits the store, and then no frame, touch or
+// visibility change runs again, so nothing this tab holds can overwrite what another tab saves.
+extern "C" EMSCRIPTEN_KEEPALIVE void gridz_page_stop(void* data) {
+    auto& page = *static_cast<Page*>(data);
+    if (page.stopped) return;
+    page.stopped = true;
+    page.input.uninstall();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_pause_main_loop();
+    page.input.cancel();
+    page.stage.enterBackground();
+}
 
 void run(Stage& stage) {
     // Lives on this stack frame, which the browser's main loop keeps for the page's lifetime.
     Page page{stage};
     page.input.install();
     emscripten_set_visibilitychange_callback(&page, EM_FALSE, onVisibility);
+    js_expose_stop(&page);
     emscripten_set_main_loop_arg(runFrame, &page, 0, EM_TRUE);
     __builtin_unreachable();
 }

@@ -1,15 +1,24 @@
 // The page's stand-in for the host activity: the game calls these three methods through its
-// bridge, and a finished video is reported back through Module.gridzCloseVideo().
+// bridge, and a finished video is reported back through Module.gridzCloseVideo(). Also the page's
+// cover, which says what the page is doing (loading, a failure, another tab playing).
 "use strict";
 
 const VIDEO_SECONDS = 2;
 const CLEAR_VIBRATION_MS = 40;
 
-function showStatus(text) {
+// The cover's text, and a button under it when `action` ({label, run}) is given; "" hides it.
+function showStatus(text, action = null) {
   const status = document.getElementById("status");
-  status.textContent = text;
+  const button = document.getElementById("status-action");
+  document.getElementById("status-text").textContent = text;
+  button.hidden = action === null;
+  button.textContent = action ? action.label : "";
+  button.onclick = action ? () => action.run() : null;
   status.hidden = text === "";
 }
+
+// What loader.js hooks into: the game's start and its failure.
+window.gridzPage = { showStatus, onGameStarted() {}, onGameFailed() {} };
 
 window.gridzHost = {
   showInterAd() {
@@ -41,15 +50,14 @@ var Module = {
   canvas: document.getElementById("canvas"),
   onGameStarted() {
     showStatus("");
+    gridzPage.onGameStarted();
   },
   onGameFailed(message) {
-    showStatus(message);
-  },
-  setStatus(text) {
-    if (text) showStatus(text.replace(/\(.*\)/, "").trim() || "Loading…");
+    showStatus(message, { label: "Try again", run: () => location.reload() });
+    gridzPage.onGameFailed();
   },
   onAbort(reason) {
-    showStatus("The game stopped: " + reason);
+    showStatus("The game stopped: " + reason, { label: "Try again", run: () => location.reload() });
   },
   // Every effect the game plays (none while its sound is switched off); a line clear also buzzes
   // where the device can.

@@ -1,0 +1,117 @@
+// The service worker and the page's start when the network misbehaves: a file gone from the server
+// while a good copy is cached, a captive portal's login page answered for index.html, a damaged
+// cached data file, and a first visit whose data download fails. The page never waits for good:
+// it plays from a good copy or says what went wrong, with a button to try again.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { rename, writeFile } from "node:fs/promises";
+import path from "node:path";
+import { servePageCopy, waitForOfflineCopy } from "./page_copy.mjs";
+import {
+  LOAD_TIMEOUT_MS, PHONE, drag, filledCells, fingerForCell, launchBrowser, openPhonePage, state, until, waitFor,
+  waitForGame,
+} from "./page_driver.mjs";
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+const PORTAL_PAGE = "<!doctype html><html><head><title>Sign in to the Wi-Fi</title></head><body>Accept the terms</body></html>";
+
+const coverText = (page) => page.evaluate(() =>
+  document.getElementById("status").hidden ? "" : document.getElementById("status-text").textContent);
+const untilCover = (page, predicate, what) => waitFor(() => coverText(page), predicate, what);
+
+// A visit that leaves the worker in charge with every file cached, and a piece played.
+async function visitAndPlay(context, served) {
+  const page = await openPhonePage(context, served.url);
+  await waitForOfflineCopy(page);
+  const before = await state(page);
+  await drag(page, [before.tray[0].x, before.tray[0].y], fingerForCell(before, 4, 5));
+  return { page, placed: await until(page, (s) => filledCells(s) > 0, "the dropped piece") };
+}
+
+// Replaces the worker's cached copy of `file` with `damage(bytes)`, keeping its headers.
+const damageCached = (page, file, how) => page.evaluate(async ([file, how]) => {
+  const name = (await caches.keys()).find((key) => key.startsWith("gridz-"));
+  const cache = await caches.open(name);
+  const url = new URL(file, location.href).href;
+  const good = await cache.match(url);
+  const bytes = new Uint8Array(await good.arrayBuffer());
+  const damaged = how === "cut short" ? bytes.slice(0, bytes.length >> 1) : bytes.map((b, i) => (i === 4096 ? b ^ 0xff : b));
+  await cache.put(url, new Response(damaged, { headers: good.headers }));
+}, [file, how]);
+
+async function withServedCopy(run) {
+  const served = await servePageCopy();
+  const context = await browser.newContext(PHONE);
+  try {
+    await run(served, context);
+  } finally {
+    await context.close();
+    await served.stop();
+  }
+}
+
+describe("the page's files when the network misbehaves", () => {
+  test("a data file gone from the server is served from the good cached copy", () => withServedCopy(async (served, context) => {
+    const { page, placed } = await visitAndPlay(context, served);
+    await rename(path.join(served.dir, "gridz.data"), path.join(served.dir, "gridz.data.gone"));
+    await page.reload();
+    await waitForGame(page);
+    assert.deepEqual((await state(page)).board, placed.board);
+    assert.deepEqual(page.errors, []);
+  }));
+
+  test("a captive portal's page for index.html is neither shown nor kept", () => withServedCopy(async (served, context) => {
+    const { page, placed } = await visitAndPlay(context, served);
+    await writeFile(path.join(served.dir, "index.html"), PORTAL_PAGE);
+    await page.reload();
+    await waitForGame(page);
+    assert.deepEqual((await state(page)).board, placed.board, "the cached game, not the portal");
+    // Offline afterwards the kept copy is still the game's page.
+    await served.offline();
+    await page.reload();
+    await waitForGame(page);
+    assert.equal(await page.title(), "Gridz");
+    assert.deepEqual(page.errors, []);
+  }));
+
+  for (const how of ["cut short", "with a changed byte"]) {
+    test(`a cached data file ${how} is dropped; offline the page says it needs the network`, () =>
+      withServedCopy(async (served, context) => {
+        const { page, placed } = await visitAndPlay(context, served);
+        await served.offline();
+        await damageCached(page, "gridz.data", how);
+        await page.reload();
+        await untilCover(page, (text) => text.includes("needs the network"), "the page asking for the network");
+        assert.equal(await page.isVisible("#status-action"), true, "a button to try again");
+
+        await served.online();
+        await page.click("#status-action");
+        await waitForGame(page);
+        assert.deepEqual((await state(page)).board, placed.board, "the saved game, with good data");
+        page.errors.length = 0;  // those of the failed start, said on the page's console
+        // The good file is cached again: offline play works once more.
+        await served.offline();
+        await page.reload();
+        await waitForGame(page);
+        assert.deepEqual((await state(page)).board, placed.board);
+        assert.deepEqual(page.errors, []);
+      }));
+  }
+
+  test("a first visit whose data download fails says so and tries again when asked", () =>
+    withServedCopy(async (served, context) => {
+      await rename(path.join(served.dir, "gridz.data"), path.join(served.dir, "gridz.data.gone"));
+      const page = await context.newPage();
+      await page.goto(served.url);
+      const text = await untilCover(page, (t) => t.includes("could not load"), "the failure said");
+      assert.match(text, /gridz\.data.*404/);
+      await rename(path.join(served.dir, "gridz.data.gone"), path.join(served.dir, "gridz.data"));
+      await page.click("#status-action");
+      await page.waitForFunction(() => window.Module && typeof Module.gridzState === "function", null,
+        { timeout: LOAD_TIMEOUT_MS });
+      assert.equal((await state(page)).tray.length, 3);
+    }));
+});
