@@ -1,8 +1,13 @@
 # Sourced by the window tests that end a game from outside (display loss, signals, a second
 # copy): a private X server, gridz on a stored game the simulator laid out, the window found and
 # matched against the simulator's picture, mouse moves, and bounded polls that say what they saw.
-# The caller sets `gridz`, `sim` and `work` and traps cleanup_session on EXIT.
+# Sourced with the test's arguments, GRIDZ and GRIDZ_SIM; `work` is the test's own folder,
+# removed at exit with every process started here.
 
+gridz=$1
+sim=$2
+work=$(mktemp -d)
+trap cleanup_session EXIT
 clock=1700000000.123456
 frame_w=750 frame_h=1334
 screen_w=1024 screen_h=1440

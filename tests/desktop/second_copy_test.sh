@@ -4,11 +4,7 @@
 # unanswered it goes by itself (status 2) after 30 s. The first game plays on untouched.
 # Usage: second_copy_test.sh GRIDZ GRIDZ_SIM
 set -euo pipefail
-gridz=$1
-sim=$2
-work=$(mktemp -d)
-source "$(dirname "$0")/game_session.sh"
-trap cleanup_session EXIT
+source "$(dirname "$0")/game_session.sh" "$@"
 
 refusal="gridz: the game is already running with the data folder $work/game"
 
