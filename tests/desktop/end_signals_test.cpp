@@ -66,6 +66,28 @@ TEST_F(EndSignalsTest, ASecondSignalDuringTheCloseEndsAtOnce) {
     }
 }
 
+// nohup starts a program with SIGHUP ignored, a script's background job with SIGINT ignored:
+// that stays so; the others still close the game.
+[[noreturn]] void startIgnoring(int ignored) {
+    std::signal(ignored, SIG_IGN);
+    EndSignals signals;
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    if (sigismember(&mask, ignored) == 1 || std::signal(ignored, SIG_IGN) != SIG_IGN) _exit(5);
+    std::atomic<bool> closing = false;
+    signals.closeWith([&] { closing = true; });
+    kill(getpid(), ignored);
+    kill(getpid(), ignored == SIGTERM ? SIGINT : SIGTERM);
+    _exit(waitFor(closing) ? 0 : 3);
+}
+
+TEST_F(EndSignalsTest, ASignalStartedIgnoredStaysIgnored) {
+    for (const int signal : kEndSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(startIgnoring(signal), testing::ExitedWithCode(0), "");
+    }
+}
+
 TEST_F(EndSignalsTest, WithNothingToCloseASignalEndsAtOnce) {
     for (const int signal : kEndSignals) {
         SCOPED_TRACE(strsignal(signal));

@@ -82,7 +82,9 @@ start_xvfb() {
 # simulator); gridz_pid, its output in
 # $work/gridz.err.
 start_gridz() {
-    GRIDZ_LOG=debug "$gridz" --data "$work/$1" --clock $clock --video no "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
+    # As a terminal starts it: a script's background job starts with SIGINT ignored, which gridz
+    # would keep.
+    GRIDZ_LOG=debug env --default-signal=INT "$gridz" --data "$work/$1" --clock $clock --video no "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
     gridz_pid=$!
     session_pids+=($gridz_pid)
 }
