@@ -66,10 +66,11 @@ sim_picture() {
 
 display_file() { seen="no display number yet"; [ -s "$work/display" ]; }
 
-# A private X server; -displayfd tells which display number it took.
+# A private X server; -displayfd tells which display number it took. -noreset: it would
+# otherwise start over when its last client leaves, and refuse the next game meanwhile.
 start_xvfb() {
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
     xvfb_pid=$!
     session_pids+=($xvfb_pid)
     disown $xvfb_pid  # its end is the test's doing: no job report for it
