@@ -19,8 +19,13 @@ for tool in Xvfb xdotool xwininfo import compare python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 
+# Ends what is left of the processes started here: only those still this shell's children, since
+# the number of one that ended may belong to another process by now.
 cleanup_session() {
-    for pid in "${session_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    local pid
+    for pid in "${session_pids[@]}"; do
+        [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] && kill -9 "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
