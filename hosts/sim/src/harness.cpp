@@ -14,6 +14,7 @@
 #include "host/resources_folder.h"
 #include "host/wall_clock.h"
 #include "native_entry.h"
+#include "host/game_scene.h"
 #include "pavoGameScene.h"
 
 namespace sim {
@@ -139,13 +140,7 @@ engine::Result<void> SimHarness::restart(std::optional<WallClockReading> clock) 
 }
 
 pavoGameScene* SimHarness::gameScene() const {
-    if (!running_) return nullptr;
-    engine::Scene* scene = stage().getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<pavoGameScene*>(child)) return game;
-    }
-    return nullptr;
+    return running_ ? host::findGameScene(stage()) : nullptr;
 }
 
 double SimHarness::time() const { return stage().time(); }
