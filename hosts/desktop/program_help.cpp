@@ -81,8 +81,8 @@ host::ProgramHelp programHelp() {
                 {"Files", HelpTerms::Paths, fileRows()},
             },
         .exitStatus = "0 when the window was closed (or the game was ended by SIGTERM, SIGINT or SIGHUP, which "
-                      "close it the same way); 2 for a bad command line, no display, missing resources, an "
-                      "unusable data folder or a data folder another running game holds; 1 when the game did "
+                      "close it the same way); 2 for a bad command line, no display, missing or damaged "
+                      "resources (one line names the file), an unusable data folder or a data folder another running game holds; 1 when the game did "
                       "not start or its display went away.",
         .seeAlso = "gridz-sim(6) runs the game without a window, driven by a script.",
     };

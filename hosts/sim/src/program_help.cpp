@@ -61,8 +61,8 @@ host::ProgramHelp programHelp() {
                  {{"GRIDZ_RESOURCES", "another folder of the game's resources"}}},
             },
         .exitStatus = "0 when the script ran to its end or to quit; 2 for a bad command line, a bad script "
-                      "line (named as SCRIPT:LINE), missing resources or a data folder another running game "
-                      "holds.",
+                      "line (named as SCRIPT:LINE), missing or damaged resources (one line names the file) "
+                      "or a data folder another running game holds.",
         .seeAlso = "gridz(6), the game in a window.",
     };
 }
