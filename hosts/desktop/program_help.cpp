@@ -82,8 +82,8 @@ host::ProgramHelp programHelp() {
             },
         .exitStatus = "0 when the window was closed (or the game was ended by SIGTERM, SIGINT or SIGHUP, which "
                       "close it the same way); 2 for a bad command line, no display, missing or damaged "
-                      "resources (one line names the file), an unusable data folder or a data folder another running game holds; 1 when the game did "
-                      "not start or its display went away.",
+                      "resources (one line names the file), an unusable data folder or a data folder another "
+                      "running game holds; 1 when the game did not start or its display went away.",
         .seeAlso = "gridz-sim(6) runs the game without a window, driven by a script.",
     };
 }
