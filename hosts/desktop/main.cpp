@@ -11,6 +11,7 @@
 #include "engine/sqlite_backend.h"
 #include "engine/stage.h"
 #include "host/resources_folder.h"
+#include "host/user_folders.h"
 #include "host/wall_clock.h"
 #include "native_entry.h"
 #include "options.h"
@@ -68,7 +69,7 @@ int refuseSecondCopy(const engine::sdl::Platform& platform, EndSignals& signals,
 
 // The data folder, created when missing, or why it cannot be used.
 engine::Result<fs::path> prepareDataFolder(const Options& options) {
-    const fs::path folder = options.dataFolder.value_or(engine::defaultDataFolder());
+    const fs::path folder = options.dataFolder.value_or(host::defaultDataFolder());
     if (engine::Result<void> created = engine::createDataFolder(folder); !created) {
         return engine::fail("cannot use the data folder " + folder.string() + ": " + created.error());
     }
