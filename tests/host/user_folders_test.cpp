@@ -52,8 +52,8 @@ TEST(UserFolders, DataAndConfigFoldersFollowTheBaseDirectoryConvention) {
         EnvScope data("XDG_DATA_HOME", c.xdg);
         EnvScope config("XDG_CONFIG_HOME", c.xdg);
         EnvScope home("HOME", c.home);
-        EXPECT_EQ(host::defaultDataFolder(), fs::path(c.data));
-        EXPECT_EQ(host::defaultConfigFolder(), fs::path(c.config));
+        EXPECT_EQ(host::defaultDataFolder("gridz"), fs::path(c.data));
+        EXPECT_EQ(host::defaultConfigFolder("gridz"), fs::path(c.config));
     }
 }
 

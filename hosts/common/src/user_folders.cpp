@@ -17,15 +17,15 @@ fs::path homeFolder() {
 }
 
 // A relative XDG_*_HOME is invalid and ignored, as the base directory convention says.
-fs::path xdgFolder(const char* variable, const fs::path& underHome) {
-    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return fs::path(xdg) / "gridz";
-    return homeFolder() / underHome / "gridz";
+fs::path xdgFolder(const char* variable, const fs::path& underHome, std::string_view game) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return fs::path(xdg) / game;
+    return homeFolder() / underHome / game;
 }
 
 }  // namespace
 
-fs::path defaultDataFolder() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+fs::path defaultDataFolder(std::string_view game) { return xdgFolder("XDG_DATA_HOME", ".local/share", game); }
 
-fs::path defaultConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+fs::path defaultConfigFolder(std::string_view game) { return xdgFolder("XDG_CONFIG_HOME", ".config", game); }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "engine/result.h"
 #include "engine/settings.h"
 #include "host/wall_clock.h"
+#include "native_entry.h"
 
 namespace sim {
 
@@ -17,8 +18,8 @@ using host::WallClockReading;
 // What a game start needs; the harness takes it as it is.
 struct GameOptions {
     std::optional<std::filesystem::path> dataDir;  // none: a fresh temporary folder
-    int frameWidth = 750;
-    int frameHeight = 1334;
+    int frameWidth = static_cast<int>(kGame.designSize.width);
+    int frameHeight = static_cast<int>(kGame.designSize.height);
     std::optional<WallClockReading> clock;          // none: the real clock
     bool video = false;                             // the host's answer to "hasVideoAd"
     std::vector<engine::SettingsStore::Entry> sets; // written into the store before start-up
