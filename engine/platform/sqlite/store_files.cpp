@@ -143,11 +143,12 @@ Result<void> createOwnerOnlyFile(const fs::path& file) {
     return {};
 }
 
+// Best effort: a companion that is not there yet has nothing to restrict.
+bool restrictOne(const fs::path& path) { return ::fchmodat(AT_FDCWD, path.c_str(), 0600, AT_SYMLINK_NOFOLLOW) == 0; }
+
 void restrictToOwner(const fs::path& file) {
-    ::fchmodat(AT_FDCWD, file.c_str(), 0600, AT_SYMLINK_NOFOLLOW);
-    for (const char* companion : companions) {
-        ::fchmodat(AT_FDCWD, withSuffix(file, companion).c_str(), 0600, AT_SYMLINK_NOFOLLOW);
-    }
+    restrictOne(file);
+    for (const char* companion : companions) restrictOne(withSuffix(file, companion));
 }
 
 Result<void> regularOrAbsent(const fs::path& file) {

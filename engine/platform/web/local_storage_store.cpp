@@ -1,5 +1,5 @@
 // The settings store of the page: typed entries in memory, saved whole to localStorage at each
-// commit that has changes.
+// commit that has changes (only the changes cross over to the page, which keeps the rest).
 #include <memory>
 #include <optional>
 
@@ -22,7 +22,7 @@ public:
 private:
     Result<void> save(const std::vector<Entry>& changes) override {
         if (changes.empty() || !persistent_) return {};
-        if (!writeStoredEntries(storageKey_, entries())) {
+        if (!writeStoredChanges(storageKey_, changes)) {
             return fail("localStorage refused the save; the settings stay in memory and are retried");
         }
         return {};
