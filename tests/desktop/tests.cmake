@@ -15,7 +15,7 @@ file(GLOB gpu_test_sources CONFIGURE_DEPENDS ${DESKTOP_TESTS}/gpu/*.cpp)
 add_executable(gpu_agreement_tests ${gpu_test_sources})
 target_include_directories(gpu_agreement_tests PRIVATE ${CMAKE_SOURCE_DIR}/engine/platform/gl
   ${CMAKE_SOURCE_DIR}/engine/src)
-target_link_libraries(gpu_agreement_tests PRIVATE gridz_harness engine_sdl engine_gl GTest::gtest GTest::gtest_main)
+target_link_libraries(gpu_agreement_tests PRIVATE gridz_harness engine_sdl engine_gl SDL2::SDL2 GTest::gtest GTest::gtest_main)
 gridz_test_script(desktop.gpu_agreement LABEL window TIMEOUT 300
   ENVIRONMENT ${GRIDZ_TEST_ENV} ASAN_OPTIONS=detect_leaks=0
   COMMAND bash ${DESKTOP_TESTS}/with_xvfb.sh $<TARGET_FILE:gpu_agreement_tests>)
@@ -26,6 +26,8 @@ set(DESKTOP_PROCESS_ENV ${GRIDZ_TEST_ENV} "LSAN_OPTIONS=suppressions=${DESKTOP_T
 if(TARGET gridz)
   gridz_test_script(desktop.command_line LABEL window TIMEOUT 120 ENVIRONMENT ${DESKTOP_PROCESS_ENV}
     COMMAND bash ${DESKTOP_TESTS}/command_line_test.sh $<TARGET_FILE:gridz>)
+  gridz_test_script(desktop.log_lines LABEL window TIMEOUT 60 ENVIRONMENT ${DESKTOP_PROCESS_ENV}
+    COMMAND bash ${DESKTOP_TESTS}/log_lines_test.sh $<TARGET_FILE:gridz>)
   # Under Xvfb SDL loads Mesa's GL driver (also for its software renderer, to choose a visual) and
   # unloads it at exit, so the few bytes Mesa keeps for good cannot be told from a leak: leak checks
   # are off for these runs. The command-line test runs the same code of ours with them on.

@@ -21,13 +21,9 @@ std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& fo
 // What a host says, and exits with, when openSettingsStore(folder) gave nullptr.
 std::string folderInUseMessage(const std::filesystem::path& folder);
 
-// $XDG_DATA_HOME/gridz, else ~/.local/share/gridz.
-std::filesystem::path defaultDataFolder();
-// $XDG_CONFIG_HOME/gridz, else ~/.config/gridz: what a host keeps about itself (not the game).
-std::filesystem::path defaultConfigFolder();
-
-// Creates the data folder owner-only (0700) when it is missing, as the store would; hosts call it
-// to report an unusable folder before starting; fails with what went wrong.
+// Creates the data folder (any path the host picks) owner-only (0700), with its missing parents,
+// when it is missing, as the store would; hosts call it to report an unusable folder before
+// starting; fails with what went wrong.
 Result<void> createDataFolder(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -10,9 +10,11 @@
 #include "engine/sqlite_backend.h"
 #include "engine/stage.h"
 #include "engine/view.h"
+#include "host/game_resources.h"
 #include "host/resources_folder.h"
 #include "host/wall_clock.h"
 #include "native_entry.h"
+#include "host/game_scene.h"
 #include "pavoGameScene.h"
 
 namespace sim {
@@ -53,6 +55,9 @@ engine::Result<std::unique_ptr<SimHarness>> SimHarness::start(GameOptions option
                                                              std::optional<std::filesystem::path> resources) {
     engine::Result<std::filesystem::path> root = resolveResources(std::move(resources));
     if (!root) return engine::fail(root.error());
+    // Damaged resources stop the run before the data folder or the store is touched.
+    const engine::Result<void> checked = host::checkGameResources(*root, stage().textures());
+    if (!checked) return engine::fail(checked.error());
     engine::Result<std::optional<host::TempFolder>> temp = prepareDataFolder(options);
     if (!temp) return engine::fail(temp.error());
     auto harness = std::make_unique<SimHarness>(Key{}, std::move(options), std::move(*root), std::move(*temp));
@@ -127,17 +132,15 @@ void SimHarness::quit() { tearDown(); }
 engine::Result<void> SimHarness::restart(std::optional<WallClockReading> clock) {
     tearDown();
     if (clock) options_.clock = clock;
+    // A new start checks the resources again, as a new process would.
+    if (engine::Result<void> checked = host::checkGameResources(resources_, stage().textures()); !checked) {
+        return checked;
+    }
     return launch(false);
 }
 
 pavoGameScene* SimHarness::gameScene() const {
-    if (!running_) return nullptr;
-    engine::Scene* scene = stage().getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<pavoGameScene*>(child)) return game;
-    }
-    return nullptr;
+    return running_ ? host::findGameScene(stage()) : nullptr;
 }
 
 double SimHarness::time() const { return stage().time(); }

@@ -62,6 +62,7 @@ engine::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>
     return out;
 }
 
+<<<<<<< HEAD
 const char* usageText() {
     return "usage: gridz-sim [--data DIR] [--frame WxH] [--clock S.U] [--video yes|no]\n"
            "                 [--set KEY=VALUE]... [SCRIPT]\n"
@@ -87,4 +88,6 @@ const char* usageText() {
            "  --version        print the version and exit\n";
 }
 
+=======
+>>>>>>> main
 }  // namespace sim

@@ -27,7 +27,8 @@ inline constexpr int kStartFrames = 600;
 class SimHarness {
 public:
     // Starts the game, or says why it could not. `resources` defaults to the one
-    // host::findResources finds.
+    // host::findResources finds; damaged resources (host::checkGameResources) refuse the start
+    // before the data folder is made or the store opened.
     static engine::Result<std::unique_ptr<SimHarness>> start(GameOptions options,
                                                              std::optional<std::filesystem::path> resources = {});
     // Only start() builds a harness; the key keeps the constructor to it while make_unique can call it.
@@ -72,8 +73,8 @@ public:
     // Stops the game and commits the store; the harness then only answers dataDir().
     void quit();
     // An application restart: quit, then start again on the same data folder (the --set entries
-    // are not written again). `clock` replaces the pinned wall clock when given. Fails, with the
-    // harness stopped, when the game does not start again.
+    // are not written again; the resources are checked again). `clock` replaces the pinned wall
+    // clock when given. Fails, with the harness stopped, when the game does not start again.
     engine::Result<void> restart(std::optional<WallClockReading> clock = {});
 
     bool running() const { return running_; }
