@@ -62,32 +62,4 @@ engine::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>
     return out;
 }
 
-<<<<<<< HEAD
-const char* usageText() {
-    return "usage: gridz-sim [--data DIR] [--frame WxH] [--clock S.U] [--video yes|no]\n"
-           "                 [--set KEY=VALUE]... [SCRIPT]\n"
-           "Runs the game headless on a virtual clock, driven by SCRIPT (or standard input),\n"
-           "one command a line:\n"
-           "  down|move|up|cancel X Y    tap X Y    drag X1 Y1 X2 Y2 [N]    wait S\n"
-           "  mouse | touch    the following touches come from a mouse / a finger (default)\n"
-           "  key NAME         press and release a key, named as SDL names it:\n"
-           "                   1 2 3 or Tab pick a tray piece, Left Right Up Down (or A D W S)\n"
-           "                   move it, Return or Space drop it, Escape puts it back (or pauses),\n"
-           "                   P pauses, M switches the sound\n"
-           "  pad BUTTON       press and release a game-controller button: dpup dpdown dpleft\n"
-           "                   dpright move, a drops (or picks), b puts back, start pauses,\n"
-           "                   leftshoulder rightshoulder pick, back switches the sound\n"
-           "  video yes|no    video-closed [thread]    background    foreground\n"
-           "  snapshot FILE    state    quit\n"
-           "  --data DIR       settings store folder (default: a temporary folder removed at exit)\n"
-           "  --frame WxH      frame size in pixels (default 750x1334)\n"
-           "  --clock S.U      wall clock for the random seed: S seconds, U microseconds\n"
-           "  --video yes|no   the host's answer to \"hasVideoAd\" (default no)\n"
-           "  --set KEY=VALUE  store entry written before start-up (whole number or true/false)\n"
-           "  --help, -h       print this help and exit\n"
-           "  --version        print the version and exit\n";
-}
-
-=======
->>>>>>> main
 }  // namespace sim
