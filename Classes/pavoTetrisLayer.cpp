@@ -312,9 +312,10 @@ void pavoTetrisLayer::onTouchEnded(const engine::Touch& touch) {
         releaseHeld();
 }
 
-// A drag the platform cancels ends like a drop that does not fit.
+// A drag the platform cancels (the app going away, the window losing focus) puts the piece back at
+// once: there may be no frame left to glide in.
 void pavoTetrisLayer::onTouchCancelled(const engine::Touch&) {
-    if (holder == Holder::Touch) putHeldPieceBack();
+    if (holder == Holder::Touch) putHeldPieceBack(Return::AtOnce);
 }
 
 // A piece picked while still growing into the tray, or gliding back to it, stops there, so it is
@@ -487,10 +488,16 @@ std::vector<int> pavoTetrisLayer::getHighlightedCells() const {
 }
 
 // The piece glides back to its slot, shrinking to its tray size; it can be picked again at once.
-void pavoTetrisLayer::returnToTray(pavoTetris* tetris) {
+void pavoTetrisLayer::returnToTray(pavoTetris* tetris, Return how) {
     tetris->stopAllActions();
     tetris->setSmallTetrisScale(1.0f);
     const engine::Vec2 rest = tetris->getBottomPos();
+    if (how == Return::AtOnce) {
+        tetris->setPosition(rest);
+        tetris->setScale(pavoTetris::trayScaleOf(tetris->getTetrisType()));
+        showTrayCard(tetris, true);
+        return;
+    }
     auto* glide = engine::Parallel::create({engine::MoveBy::create(kGlideSeconds, rest - tetris->getPosition()),
                                             engine::ScaleTo::create(kGlideSeconds, pavoTetris::trayScaleOf(tetris->getTetrisType()))});
     auto land = [tetris, rest] {
@@ -500,10 +507,10 @@ void pavoTetrisLayer::returnToTray(pavoTetris* tetris) {
     tetris->runAction(engine::Sequence::create({glide, engine::CallFunc::create(land)}));
 }
 
-void pavoTetrisLayer::putHeldPieceBack() {
+void pavoTetrisLayer::putHeldPieceBack(Return how) {
     hideAllPreviews();
     hideCompletedLines();
-    returnToTray(selectedTetris);
+    returnToTray(selectedTetris, how);
     selectedTetris = nullptr;
     holder = Holder::None;
 }

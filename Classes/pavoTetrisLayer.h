@@ -129,6 +129,7 @@ private:
     void settleResumedGame();
 
     enum class Holder { None, Touch, Keys };
+    enum class Return { Glide, AtOnce };
 
     void hold(pavoTetris* tetris, Holder by);
     void dragTo(engine::Vec2 location);
@@ -141,8 +142,8 @@ private:
     void showCompletedLines(const pavoTetris* tetris, int bi, int bj);
     void hideCompletedLines();
     void dropSelected(int bi, int bj);
-    void returnToTray(pavoTetris* tetris);
-    void putHeldPieceBack();
+    void returnToTray(pavoTetris* tetris, Return how);
+    void putHeldPieceBack(Return how = Return::Glide);
     void removeScorePopups();
     void removeTrayFromScene();
     void endGame(const char* logLine);

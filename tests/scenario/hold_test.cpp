@@ -124,6 +124,20 @@ TEST_F(Hold, APieceGoingBackGlidesForAbout0_15sAndCanBeTakenAgainOnTheWay) {
     EXPECT_FLOAT_EQ(s.traySlot(2)->scale, 0.45f);
 }
 
+// The platform cancels a drag when the app goes away: there may be no frame left to glide in.
+TEST_F(Hold, ADragThePlatformCancelsPutsThePieceBackAtOnce) {
+    start(oneCellOnTheBoard({3, 2, 0}));
+    const host::State before = state();
+    game->down(before.traySlot(1)->position);
+    game->move(before.cellCentre(4, 4) - kLift);
+    game->cancel(before.cellCentre(4, 4) - kLift);
+    const host::State s = state();
+    EXPECT_FALSE(s.selected.has_value());
+    EXPECT_EQ(s.traySlot(1)->position, s.traySlot(1)->rest);
+    EXPECT_FLOAT_EQ(s.traySlot(1)->scale, 0.45f);
+    EXPECT_EQ(s.board, before.board);
+}
+
 std::vector<int> row(int j) {
     std::vector<int> out;
     for (int i = 0; i < 10; ++i) out.push_back(i * 10 + j);

@@ -96,8 +96,7 @@ describe("the game on a phone", () => {
     const hidden = await state(page);
     const framesHidden = await framesDrawn(page);
     assert.equal(hidden.selected, null, "hiding cancels the drag");
-    // Back in the tray; it glides to its slot once the page runs again.
-    assert.deepEqual(hidden.tray.map((p) => p.slot), placed.tray.map((p) => p.slot), "the cancelled piece is back in the tray");
+    assert.deepEqual(hidden.tray, placed.tray, "the cancelled piece is back in the tray");
     // The lifted finger belongs to the cancelled touch: it must not drop the piece once shown.
     await send("touchEnd");
     await animationFrames(page, 20);
@@ -107,7 +106,7 @@ describe("the game on a phone", () => {
     assert.deepEqual(still.board, placed.board);
 
     await setPageHidden(page, false);
-    const shown = await until(page, (s) => s.time > hidden.time + 0.2, "the clock going on once shown");
+    const shown = await until(page, (s) => s.time > hidden.time, "the clock going on once shown");
     await animationFrames(page, 2);
     assert.ok(await framesDrawn(page) > framesHidden, "the shown page is drawn again");
     assert.deepEqual(shown.board, placed.board);
