@@ -63,6 +63,9 @@ export async function launch() {
       const at = ({ x, y }) => ({ type: "pointerMove", duration: 0, origin: "viewport", x: Math.round(x), y: Math.round(y) });
       return {
         errors: [],  // WebDriver does not hand over the console
+        // WebKitGTK's driver sends its touch actions as mouse events (pointerType "mouse"), so the
+        // page holds a piece under the pointer, as for a mouse, not above it as for a finger.
+        pointerIsMouse: true,
         goto: async (url) => { await call("POST", session("/url"), { url }); await resize(SIZE.width, SIZE.height); },
         reload: () => call("POST", session("/refresh"), {}),
         evaluate,

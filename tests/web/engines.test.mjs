@@ -31,11 +31,15 @@ const CANNOT = {
 };
 for (const name of chosen) if (!ENGINES[name]) throw new Error(`unknown engine '${name}' (${Object.keys(ENGINES)})`);
 
+// Where a drag must end for the piece to land on cell (i, j): a finger holds it above, a mouse
+// pointer under it.
+const pointerForCell = (tab, s, i, j) => (tab.pointerIsMouse ? s.cells[i * 10 + j] : fingerForCell(s, i, j));
+
 // Drags the first tray piece so its reference lands on cell (i, j) and waits until it is there:
 // the cells it filled lie around that cell, which is where the finger put it.
 async function dropAt(tab, i, j) {
   const before = await state(tab);
-  await drag(tab, [before.tray[0].x, before.tray[0].y], fingerForCell(before, i, j));
+  await drag(tab, [before.tray[0].x, before.tray[0].y], pointerForCell(tab, before, i, j));
   const after = await until(tab, (s) => filledCells(s) > filledCells(before), "the dropped piece on the board");
   const filled = after.board.map((v, k) => (v !== 0 && before.board[k] === 0 ? k : -1)).filter((k) => k >= 0);
   const columns = filled.map((k) => Math.floor(k / 10)), rows = filled.map((k) => k % 10);
@@ -55,7 +59,7 @@ const CASES = {
     assert.equal(first.score_label, String(filledCells(first)), "one point per placed cell");
     // The second drop is followed at once by the reload: the touch's own save must have landed.
     const before = await state(tab);
-    await drag(tab, [before.tray[0].x, before.tray[0].y], fingerForCell(before, 2, 1));
+    await drag(tab, [before.tray[0].x, before.tray[0].y], pointerForCell(tab, before, 2, 1));
     await tab.reload();
     await waitForGame(tab);
     const after = await state(tab);
