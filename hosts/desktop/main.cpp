@@ -10,6 +10,7 @@
 #include "engine/sdl_backend.h"
 #include "engine/sqlite_backend.h"
 #include "engine/stage.h"
+#include "host/game_resources.h"
 #include "host/resources_folder.h"
 #include "host/wall_clock.h"
 #include "native_entry.h"
@@ -68,7 +69,7 @@ int refuseSecondCopy(const engine::sdl::Platform& platform, EndSignals& signals,
 
 // The data folder, created when missing, or why it cannot be used.
 engine::Result<fs::path> prepareDataFolder(const Options& options) {
-    const fs::path folder = options.dataFolder.value_or(engine::defaultDataFolder());
+    const fs::path folder = options.dataFolder.value_or(engine::defaultDataFolder(kGame.name));
     if (engine::Result<void> created = engine::createDataFolder(folder); !created) {
         return engine::fail("cannot use the data folder " + folder.string() + ": " + created.error());
     }
@@ -121,6 +122,9 @@ int play(const Options& options) {
     const std::unique_ptr<engine::sdl::Platform>& platform = *started;
     const engine::Result<fs::path> resources = host::findResources(host::resourcePlaces());
     if (!resources) return fail(resources.error());
+    // Damaged resources are refused before the data folder or the store is touched.
+    const engine::Result<void> checked = host::checkGameResources(*resources, engine::Stage::get().textures());
+    if (!checked) return fail(checked.error());
     const engine::Result<fs::path> prepared = prepareDataFolder(options);
     if (!prepared) return fail(prepared.error());
     const fs::path& data = *prepared;
