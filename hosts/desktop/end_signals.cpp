@@ -103,6 +103,11 @@ void EndSignals::closeWith(std::function<void()> close) {
     close_ = std::move(close);
 }
 
+bool EndSignals::closing() {
+    std::lock_guard lock(mutex_);
+    return closing_;
+}
+
 void EndSignals::endAfter(std::chrono::milliseconds after, int status) {
     {
         std::lock_guard lock(mutex_);

@@ -41,8 +41,9 @@ TEST_F(EndSignalsTest, TheFirstSignalAsksTheGameToClose) {
                 EndSignals signals;
                 std::atomic<bool> closing = false;
                 signals.closeWith([&] { closing = true; });
+                if (signals.closing()) _exit(4);
                 kill(getpid(), signal);
-                _exit(waitFor(closing) ? 0 : 3);
+                _exit(waitFor(closing) && signals.closing() ? 0 : 3);
             },
             testing::ExitedWithCode(0), "");
     }

@@ -26,6 +26,19 @@ end_with() {
 }
 
 start_xvfb
+
+# A signal as the game starts (its store open, its window perhaps not yet up) closes it too.
+store_open() { seen="no settings.db yet"; [ -s "$work/starting/settings.db" ]; }
+start_gridz starting
+poll "the store to open" store_open
+kill -TERM $gridz_pid
+wait_ended $gridz_pid "gridz to close on SIGTERM as it starts"
+status=0
+wait $gridz_pid || status=$?
+[ $status -eq 0 ] || { echo "FAIL: gridz ended with status $status on SIGTERM as it started:"; cat "$work/gridz.err"; exit 1; }
+only_database starting
+echo "ok: gridz closed ${took_ms} ms after SIGTERM as it started: status 0, settings.db alone"
+
 for signal in TERM INT HUP; do
     mine=closed-$signal theirs=sim-$signal
     lay_out $mine
