@@ -89,8 +89,7 @@ EndSignals::~EndSignals() {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(wake_, &one, sizeof one);
+        wakeReader();
         reader_.join();
     }
     for (const int fd : {signals_, wake_}) {
@@ -113,6 +112,10 @@ void EndSignals::endAfter(std::chrono::milliseconds after, int status) {
         std::lock_guard lock(mutex_);
         deadline_ = Deadline{std::chrono::steady_clock::now() + after, status};
     }
+    wakeReader();
+}
+
+void EndSignals::wakeReader() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(wake_, &one, sizeof one);
 }

@@ -37,6 +37,7 @@ private:
         int status = 0;
     };
     void read();
+    void wakeReader();
     int waitMilliseconds();
     void onSignal(int signal);
 
