@@ -46,24 +46,19 @@ for round in 1 2 3; do
     # A move, then the next piece held over the board: the move is kept, the held piece is not.
     sim_picture $mine "$work/first.png"
     play_on $mine "$work/first.png" $renderer
-    before=$(saves)
-    drag "$left_piece" "$quiet_drop"
-    poll "the move's save" saved_more_than "$before"
-    hold "$middle_piece" "$clearing_drop"
+    move_then_hold
     lose_display $signal "round $round, $renderer renderer, a piece held"
-    sim_moves $theirs "wait 1\ndrag $left_piece $quiet_drop 8\nwait 1\nquit\n"
+    sim_move $theirs
     same_game $mine $theirs
     echo "ok: round $round: the next start resumes the move before the display went away"
 
-    # The row's clear takes 1.1 s after the drop; the display goes in the first moments of it.
+    # The display goes in the first moments of the row's clear.
     sim_picture $mine "$work/resumed.png"
     play_on $mine "$work/resumed.png" $renderer
-    before=$(saves)
-    drag "$middle_piece" "$clearing_drop"
-    poll "the drop's save" saved_more_than "$before"
+    drop_to_clear
     lose_display $signal "round $round, $renderer renderer, a row clearing"
-    [ "$(saves)" -eq $((before + 1)) ] || { echo "FAIL: the clear had ended before the display went away"; exit 1; }
-    sim_moves $theirs "wait 1\ndrag $middle_piece $clearing_drop 8\nwait 0.1\nquit\n"
+    still_clearing "the display went away"
+    sim_drop_to_clear $theirs
     same_game $mine $theirs
     echo "ok: round $round: the next start resumes the drop made as the row began to clear"
 done

@@ -137,6 +137,30 @@ saves() { grep -c 'SAVE DATA!!!!!!!!!!!!' "$work/gridz.err" || true; }
 # saved_more_than N: the game logged more than N saves (a drop saves at once, in its frame).
 saved_more_than() { local n; n=$(saves); seen="$n saves"; [ "$n" -gt "$1" ]; }
 
+# The two moments a game is ended at, and the simulator's moves that leave the same store.
+# move_then_hold: the left piece dropped (its save seen), then the middle piece held.
+move_then_hold() {
+    local before
+    before=$(saves)
+    drag "$left_piece" "$quiet_drop"
+    poll "the move's save" saved_more_than "$before"
+    hold "$middle_piece" "$clearing_drop"
+}
+sim_move() { sim_moves "$1" "wait 1\ndrag $left_piece $quiet_drop 8\nwait 1\nquit\n"; }
+
+# drop_to_clear: the middle piece dropped to fill the bottom row (its save seen): the row's clear
+# runs for 1.1 s from here, and saves again at its end. still_clearing WHEN checks, after the
+# game ended, that it ended before that second save.
+drop_to_clear() {
+    saves_before_clear=$(saves)
+    drag "$middle_piece" "$clearing_drop"
+    poll "the drop's save" saved_more_than "$saves_before_clear"
+}
+still_clearing() {
+    [ "$(saves)" -eq $((saves_before_clear + 1)) ] || { echo "FAIL: the clear had ended before $1"; exit 1; }
+}
+sim_drop_to_clear() { sim_moves "$1" "wait 1\ndrag $middle_piece $clearing_drop 8\nwait 0.1\nquit\n"; }
+
 # wait_ended PID WHAT: waits for PID to end, and sets `took_ms` to how long that took.
 wait_ended() {
     local started
