@@ -5,6 +5,7 @@
 
 #include "ad_host.h"
 #include "closeVideo.h"
+#include "end_signals.h"
 #include "engine/log.h"
 #include "engine/sdl_backend.h"
 #include "engine/sqlite_backend.h"
@@ -23,7 +24,18 @@ using namespace gridz::desktop;
 namespace fs = std::filesystem;
 
 constexpr int kBadUse = 2;
+constexpr int kDisplayLost = 1;
 constexpr auto kVideoLength = std::chrono::seconds(2);
+// A refused second copy's message window goes by itself after this, if nobody answers it.
+constexpr auto kRefusalShown = std::chrono::seconds(30);
+
+// The stage is static, and its services (the window, the audio, the store) must be gone before
+// SDL shuts down and before main returns: on the way out of play(), by whatever path, it is
+// put back to how a new process has it, which closes the store.
+struct StageScope {
+    engine::Stage& stage;
+    ~StageScope() { stage.reset(); }
+};
 
 // The ad methods registered in the stage's bridge live in play()'s frame, and the stage outlives
 // it: on the way out, by whatever path, the bridge is emptied again.
@@ -33,8 +45,25 @@ struct HostBridgeScope {
 };
 
 int fail(const std::string& message, int status = kBadUse) {
-    std::cerr << "gridz: " << message << "\n";
+    std::cerr << "gridz: " << engine::printable(message) << "\n";
     return status;
+}
+
+// The display went away (Platform::start): the store is committed and closed, nothing else is
+// touched, and the process ends.
+void displayLost() {
+    engine::Stage::get().setSettings(engine::makeMemoryStore());
+    fail("the display went away", kDisplayLost);
+}
+
+// Another copy plays on this folder: said on stderr first, then in a message window that goes
+// by itself after a while; a signal ends it at once.
+int refuseSecondCopy(const engine::sdl::Platform& platform, EndSignals& signals, const fs::path& data) {
+    const std::string message = engine::folderInUseMessage(data);
+    fail(message);
+    signals.endAfter(kRefusalShown, kBadUse);
+    platform.showMessage("Gridz", message);
+    return kBadUse;
 }
 
 // The data folder, created when missing, or why it cannot be used.
@@ -85,8 +114,9 @@ engine::sdl::WindowOptions windowOptions(const Options& options) {
 }
 
 int play(const Options& options) {
+    EndSignals signals;  // first, so that every thread has the signals blocked
     // Display first: a run that cannot show a window leaves nothing behind.
-    engine::Result<std::unique_ptr<engine::sdl::Platform>> started = engine::sdl::Platform::start();
+    engine::Result<std::unique_ptr<engine::sdl::Platform>> started = engine::sdl::Platform::start(displayLost);
     if (!started) return fail(started.error());
     const std::unique_ptr<engine::sdl::Platform>& platform = *started;
     const engine::Result<fs::path> resources = host::findResources(host::resourcePlaces());
@@ -96,12 +126,12 @@ int play(const Options& options) {
     const fs::path& data = *prepared;
     // One window per data folder: a second one says so and leaves the folder to the first.
     auto store = engine::openSettingsStore(data);
-    if (!store) {
-        platform->showMessage("Gridz", engine::folderInUseMessage(data));
-        return fail(engine::folderInUseMessage(data));
-    }
+    if (!store) return refuseSecondCopy(*platform, signals, data);
 
     engine::Stage& stage = engine::Stage::get();
+    const StageScope stageScope{stage};
+    // From here a signal closes the game as its window's close button does.
+    signals.closeWith(engine::sdl::Platform::requestClose);
     setUpStage(stage, options, *resources, std::move(store));
     VideoScreen videoScreen(kVideoLength);
     AdHost ads = makeAdHost(options, stage, videoScreen);

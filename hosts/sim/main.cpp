@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "sim/harness.h"
 #include "sim/options.h"
 #include "sim/script.h"
@@ -13,7 +14,7 @@
 namespace {
 
 int fail(const std::string& message, int status) {
-    std::cerr << "gridz-sim: " << sim::printable(message) << '\n';
+    std::cerr << "gridz-sim: " << engine::printable(message) << '\n';
     return status;
 }
 

@@ -8,6 +8,8 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/wait_until.sh"
+gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # expect_refusal NAME ENV-ARGS... -- GRIDZ-ARGS...
 expect_refusal() {
@@ -55,8 +57,9 @@ expect_refusal "data folder is a file" "${display_env[@]}" -- --data "$work/plai
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software XDG_CONFIG_HOME="$work/config" \
     "$gridz" --data "$work/run" --clock 1700000000.5 >"$work/out" 2>"$work/err" &
 pid=$!
-for _ in $(seq 200); do [ -s "$work/run/settings.db" ] && break; sleep 0.1; done
-sleep 1
+# Up once its store is open and its renderer chosen (which comes after SDL takes the signals).
+running() { [ -s "$work/run/settings.db" ] && grep -q "renderer: " "$work/err"; }
+wait_until "$wait_bound" running || fail "whole run: not up after ${wait_bound} s: $(cat "$work/err")"
 # A second copy on the same data folder is refused while the first runs.
 second=0
 env "${display_env[@]}" "$gridz" --data "$work/run" >"$work/second.out" 2>"$work/second.err" </dev/null || second=$?
@@ -65,8 +68,7 @@ env "${display_env[@]}" "$gridz" --data "$work/run" >"$work/second.out" 2>"$work
     fail "second copy: status $second: $(cat "$work/second.err" "$work/second.out")"
 kill -TERM $pid
 status=0
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then
+if ! wait_until "$wait_bound" gone $pid; then
     kill -9 $pid; fail "whole run: did not quit on SIGTERM"
 else
     wait $pid || status=$?

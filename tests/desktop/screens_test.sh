@@ -18,6 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $screen: $*"; exit 1; }
+screen="setup"
+source "$(dirname "$0")/../support/wait_until.sh"
 for tool in Xvfb openbox xdotool xwininfo xprop import convert compare python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
@@ -47,33 +49,34 @@ game_rect() {
     GX=$((X + GX - 1)) GY=$((Y + GY - 1))
 }
 
-# Polls (bounded) until the window shows `reference` in a centred rectangle of the game's shape,
-# bars even (one pixel apart at most) and plain.
-expect_game() {
-    local reference=$1 what=$2 rmse=1 ok=""
-    for _ in $(seq 40); do
-        window_geometry
-        game_rect
-        if python3 - "$WIDTH" "$HEIGHT" "$((GX - X))" "$((GY - Y))" "$GW" "$GH" <<'PY'
+# Whether the window shows `reference` in a centred rectangle of the game's shape, bars even (one
+# pixel apart at most) and plain. Leaves what it saw in WIDTH HEIGHT GX GY GW GH and rmse.
+game_shows() {
+    local reference=$1
+    rmse=unmeasured
+    window_geometry
+    game_rect
+    python3 - "$WIDTH" "$HEIGHT" "$((GX - X))" "$((GY - Y))" "$GW" "$GH" <<'PY2' || return 1
 import sys
 w, h, x, y, gw, gh = map(int, sys.argv[1:])
 even = abs(x - (w - x - gw)) <= 1 and abs(y - (h - y - gh)) <= 1
 fills = abs(gw - w) <= 1 or abs(gh - h) <= 1
 shape = abs(gw / gh - 750 / 1334) <= 2.5 / min(gw, gh)
 sys.exit(0 if even and fills and shape else 1)
-PY
-        then
-            convert "$work/shot.png" -crop "${GW}x${GH}+$((GX - X))+$((GY - Y))" +repage "$work/game.png"
-            rmse=$( (compare -metric RMSE -alpha off \( "$reference" -resize "${GW}x${GH}!" \) \
-                "$work/game.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
-            # 0.04: a game a third of its design size (a 268-pixel-wide window) is where the
-            # rasterizer's bilinear minification and ImageMagick's resize of the reference differ most.
-            python3 -c "import sys; sys.exit(0 if float('$rmse') <= 0.04 else 1)" && { ok=1; break; }
-        fi
-        sleep 0.25
-    done
-    [ -n "$ok" ] || fail "$what: window ${WIDTH}x${HEIGHT}, game ${GW}x${GH} at +$((GX - X))+$((GY - Y)), RMSE $rmse"
-    echo "ok: $screen $what: window ${WIDTH}x${HEIGHT}, game ${GW}x${GH}, bars even and plain (RMSE $rmse)"
+PY2
+    convert "$work/shot.png" -crop "${GW}x${GH}+$((GX - X))+$((GY - Y))" +repage "$work/game.png"
+    rmse=$( (compare -metric RMSE -alpha off \( "$reference" -resize "${GW}x${GH}!" \) \
+        "$work/game.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
+    # 0.04: a game a third of its design size (a 268-pixel-wide window) is where the
+    # rasterizer's bilinear minification and ImageMagick's resize of the reference differ most.
+    python3 -c "import sys; sys.exit(0 if float('$rmse') <= 0.04 else 1)"
+}
+
+# Waits (bounded) until the window shows `reference` as game_shows checks it.
+expect_game() {
+    wait_until "$wait_bound" game_shows "$1" ||
+        fail "$2: after ${wait_bound} s the window is ${WIDTH}x${HEIGHT}, game ${GW}x${GH} at +$((GX - X))+$((GY - Y)), RMSE $rmse; wanted the game centred between even plain bars, RMSE at most 0.04"
+    echo "ok: $screen $2: window ${WIDTH}x${HEIGHT}, game ${GW}x${GH}, bars even and plain (RMSE $rmse)"
 }
 
 # X Y WIDTH HEIGHT of the drawing area, and the frame around it (FL FR FT FB).
@@ -85,31 +88,52 @@ window_geometry() {
     [ -n "${FB:-}" ] || { FL=0 FR=0 FT=0 FB=0; }
 }
 
-# Polls (bounded) until the drawing area is `w`x`h`.
+size_is() { window_geometry; [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]; }
+
+# Waits (bounded) until the drawing area is `w`x`h`.
 wait_size() {
-    for _ in $(seq 40); do
-        window_geometry
-        [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] && return
-        sleep 0.1
-    done
-    fail "$3: the window is ${WIDTH}x${HEIGHT}, wanted $1x$2"
+    wait_until "$wait_bound" size_is "$1" "$2" ||
+        fail "$3: after ${wait_bound} s the window is ${WIDTH}x${HEIGHT}, wanted $1x$2"
 }
 
-# Presses `keys` in the game's window until it is WIDTHxHEIGHT, three tries with a bounded wait
-# each: under load a key pressed before the focus has arrived is lost. The window manager is asked
-# to activate the window, bounded (it may not yet say it can), else the X server gives the focus.
+# How many times the game has switched full screen on or off (its debug log says each).
+toggles() { cat "$work/gridz.out" "$work/gridz.err" | grep -c "full screen o[nf]" || true; }
+
+# Gives the game's window the focus: the window manager is asked to activate it, bounded (it may
+# not yet say it can), else the X server gives the focus.
+focus_window() {
+    timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null ||
+        timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+
+# Presses `keys` in the game's window and waits (bounded) until it is WIDTHxHEIGHT. Under load a
+# key pressed before the focus has arrived is lost; the key is pressed again only when the game has
+# visibly not taken it (no full-screen switch in its log three seconds after the last press),
+# never while a switch it took is still on its way to the window manager.
 press_until_size() {
-    for _ in 1 2 3; do
-        timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null ||
-            timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-        xdotool key "$1"
-        for _ in $(seq 40); do
-            window_geometry
-            [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ] && return
-            sleep 0.1
-        done
+    local keys=$1 w=$2 h=$3 what=$4 start=$SECONDS before presses=0 pressed_at=-100
+    before=$(toggles)
+    until size_is "$w" "$h"; do
+        if [ "$(toggles)" -eq "$before" ] && ((SECONDS - pressed_at >= 3)); then
+            focus_window
+            xdotool key "$keys"
+            presses=$((presses + 1)) pressed_at=$SECONDS
+        fi
+        ((SECONDS - start < wait_bound)) ||
+            fail "$what: after ${wait_bound} s the window is ${WIDTH}x${HEIGHT}, wanted ${w}x${h}; the game switched full screen $(($(toggles) - before)) time(s) for $presses press(es)"
+        sleep 0.1
     done
-    fail "$4: the window is ${WIDTH}x${HEIGHT}, wanted $2x$3"
+}
+
+manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Whether gridz shows its window (in `window`); stops the test when gridz has ended.
+window_shown() {
+    window=$(xdotool search --onlyvisible --name '^Gridz$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && return
+    kill -0 $gridz_pid 2>/dev/null || fail "gridz exited: $(cat "$work/gridz.err")"
+    return 1
 }
 
 # Design points (y up) to the screen, through the game's rectangle on it.
@@ -120,26 +144,18 @@ for screen in 1366x768 1920x1080 2560x1440; do
     sw=${screen%x*} sh=${screen#*x}
     Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    wait_until "$wait_bound" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
     : >"$work/display"
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    wait_until "$wait_bound" manager_running || fail "openbox did not take the screen: $(cat "$work/openbox.log")"
 
     export XDG_CONFIG_HOME="$work/config-$screen"
-    "$gridz" --data "$work/data-$screen" "${game_args[@]}" "${gridz_args[@]}" >"$work/gridz.out" 2>"$work/gridz.err" &
+    "$gridz" --verbose --data "$work/data-$screen" "${game_args[@]}" "${gridz_args[@]}" >"$work/gridz.out" 2>"$work/gridz.err" &
     gridz_pid=$!
     pids+=($gridz_pid)
-    window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name '^Gridz$' 2>/dev/null | head -n1 || true)
-        [ -n "$window" ] && break
-        kill -0 $gridz_pid 2>/dev/null || fail "gridz exited: $(cat "$work/gridz.err")"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no gridz window"
+    wait_until "$wait_bound" window_shown || fail "no gridz window after ${wait_bound} s"
 
     # Wholly on the screen, frame and title bar included, at the default size.
     expect_game "$work/first.png" "default size"
@@ -167,6 +183,7 @@ for screen in 1366x768 1920x1080 2560x1440; do
     done
 
     kill -TERM $gridz_pid
+    wait_until "$wait_bound" gone $gridz_pid || fail "gridz still runs ${wait_bound} s after SIGTERM"
     wait $gridz_pid || fail "gridz exited with $?: $(cat "$work/gridz.err")"
     grep -q "^width=$wide_w$" "$XDG_CONFIG_HOME/gridz/window.conf" || fail "the window's size was not remembered"
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

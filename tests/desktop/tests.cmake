@@ -24,7 +24,7 @@ gridz_test_script(desktop.gpu_agreement LABEL window TIMEOUT 300
 set(DESKTOP_PROCESS_ENV ${GRIDZ_TEST_ENV} "LSAN_OPTIONS=suppressions=${DESKTOP_TESTS}/lsan.supp:print_suppressions=0")
 
 if(TARGET gridz)
-  gridz_test_script(desktop.command_line LABEL window TIMEOUT 60 ENVIRONMENT ${DESKTOP_PROCESS_ENV}
+  gridz_test_script(desktop.command_line LABEL window TIMEOUT 120 ENVIRONMENT ${DESKTOP_PROCESS_ENV}
     COMMAND bash ${DESKTOP_TESTS}/command_line_test.sh $<TARGET_FILE:gridz>)
   # Under Xvfb SDL loads Mesa's GL driver (also for its software renderer, to choose a visual) and
   # unloads it at exit, so the few bytes Mesa keeps for good cannot be told from a leak: leak checks
@@ -38,11 +38,18 @@ if(TARGET gridz)
     elseif(renderer STREQUAL "default")
       set(asked "")
     endif()
-    gridz_test_script(desktop.window_${renderer}_renderer LABEL window TIMEOUT 180 ENVIRONMENT ${env}
+    gridz_test_script(desktop.window_${renderer}_renderer LABEL window TIMEOUT 300 ENVIRONMENT ${env}
       COMMAND bash ${DESKTOP_TESTS}/window_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim> ${asked})
   endforeach()
   # The game's own window on three screen sizes under a window manager: fit, resize, full screen.
-  gridz_test_script(desktop.screens LABEL window TIMEOUT 240
+  gridz_test_script(desktop.screens LABEL window TIMEOUT 600
     ENVIRONMENT ${DESKTOP_PROCESS_ENV} ASAN_OPTIONS=detect_leaks=0
     COMMAND bash ${DESKTOP_TESTS}/screens_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
+  # The game ended from outside: its X server killed or stopped, each ending signal, a refused
+  # second copy. Mesa is loaded as in the window tests above: leak checks off.
+  foreach(ending display_loss signals second_copy)
+    gridz_test_script(desktop.${ending} LABEL window TIMEOUT 240
+      ENVIRONMENT ${DESKTOP_PROCESS_ENV} ASAN_OPTIONS=detect_leaks=0
+      COMMAND bash ${DESKTOP_TESTS}/${ending}_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
+  endforeach()
 endif()

@@ -21,6 +21,7 @@ cleanup() {
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+source "$(dirname "$0")/../support/wait_until.sh"
 
 clock=1700000000.123456
 frame_w=750 frame_h=1334
@@ -33,8 +34,7 @@ done
 # A private X server; -displayfd tells which display number it took.
 Xvfb -displayfd 3 -screen 0 1024x1440x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+wait_until "$wait_bound" test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
@@ -47,23 +47,30 @@ start_gridz() {
     pids+=($gridz_pid)
 }
 
-# Waits (bounded) for gridz's window and sets X Y WIDTH HEIGHT to its place on the screen.
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Whether gridz shows its window at `w`x`h`; leaves X Y WIDTH HEIGHT (its place on the screen, as
+# far as it is shown) for the failure line, and stops the test when gridz has ended.
+window_at_size() {
+    local window
+    window=$(xdotool search --onlyvisible --name '^Gridz$' 2>/dev/null | head -n1 || true)
+    if [ -z "$window" ]; then
+        gone $gridz_pid && { echo "FAIL: gridz exited"; cat "$work/gridz.err"; exit 1; }
+        return 1
+    fi
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]
+}
+
+# Waits (bounded) for gridz's window at `w`x`h` and sets X Y WIDTH HEIGHT to its place.
 find_window() {
-    local window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name '^Gridz$' 2>/dev/null | head -n1 || true)
-        [ -n "$window" ] && break
-        kill -0 $gridz_pid 2>/dev/null || { echo "FAIL: gridz exited"; cat "$work/gridz.err"; exit 1; }
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "FAIL: no gridz window"; exit 1; }
+    WIDTH=none HEIGHT=none
+    wait_until "$wait_bound" window_at_size "$1" "$2" ||
+        { echo "FAIL: after ${wait_bound} s gridz's window is ${WIDTH}x${HEIGHT}, wanted a window of $1x$2"; exit 1; }
     if [[ " ${gridz_args[*]} " == *" gpu "* ]] && grep -q "GPU renderer cannot run" "$work/gridz.err"; then
         echo "FAIL: the GPU renderer fell back to software: $(cat "$work/gridz.err")"
         exit 1
     fi
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] ||
-        { echo "FAIL: window is ${WIDTH}x${HEIGHT}, wanted $1x$2"; exit 1; }
     [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le 1440 ] || { echo "FAIL: window at y=$Y is off the screen"; exit 1; }
 }
 
@@ -75,8 +82,8 @@ expect_log() {
     [ -n "$software" ] || return 0
     for line in "$software" "$1"; do
         # The window is up before its renderer says so: polled, bounded.
-        for _ in $(seq 50); do grep -q "$line" "$work/gridz.err" && break; sleep 0.1; done
-        grep -q "$line" "$work/gridz.err" || { echo "FAIL: gridz did not log '$line':"; cat "$work/gridz.err"; exit 1; }
+        wait_until "$wait_bound" grep -q "$line" "$work/gridz.err" ||
+            { echo "FAIL: after ${wait_bound} s gridz has not logged '$line':"; cat "$work/gridz.err"; exit 1; }
     done
 }
 
@@ -84,26 +91,26 @@ expect_log() {
 # went cleanly: the stage shuts down and commits.
 quit_gridz() {
     if [ $# -gt 0 ]; then xdotool key "$1"; else kill -TERM $gridz_pid; fi
-    for _ in $(seq 100); do kill -0 $gridz_pid 2>/dev/null || break; sleep 0.1; done
-    if kill -0 $gridz_pid 2>/dev/null; then echo "FAIL: gridz did not quit on ${1:-SIGTERM}"; exit 1; fi
+    wait_until "$wait_bound" gone $gridz_pid ||
+        { echo "FAIL: gridz still runs ${wait_bound} s after ${1:-SIGTERM}"; exit 1; }
     wait $gridz_pid || { echo "FAIL: gridz exited with $?"; cat "$work/gridz.err"; exit 1; }
 }
 
-# Polls (bounded) until the window shows `reference` (scaled to the window) within `tolerance`
-# (normalised RMSE).
+# Whether the window shows `reference` (scaled to the window) within `tolerance` (normalised
+# RMSE); leaves the measure in rmse.
 within() { python3 -c "import sys; sys.exit(0 if float('$1') <= $2 else 1)"; }
+picture_matches() {
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage PNG24:"$work/shot.png"
+    # compare exits 1 when the pictures differ at all; its measure is what counts here.
+    rmse=$( (compare -metric RMSE -alpha off \( "$1" -resize "${WIDTH}x${HEIGHT}!" \) \
+        "$work/shot.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
+    within "$rmse" "$2"
+}
+
+# Waits (bounded) until the window shows `reference` within `tolerance`.
 expect_picture() {
-    local reference=$1 tolerance=$2 rmse=1
-    for _ in $(seq 60); do
-        import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage PNG24:"$work/shot.png"
-        # compare exits 1 when the pictures differ at all; its measure is what counts here.
-        rmse=$( (compare -metric RMSE -alpha off \( "$reference" -resize "${WIDTH}x${HEIGHT}!" \) \
-            "$work/shot.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
-        within "$rmse" "$tolerance" && break
-        sleep 0.5
-    done
-    within "$rmse" "$tolerance" ||
-        { echo "FAIL: window differs from the simulator's snapshot: RMSE $rmse > $tolerance"; exit 1; }
+    wait_until "$wait_bound" picture_matches "$1" "$2" ||
+        { echo "FAIL: after ${wait_bound} s the window differs from the simulator's snapshot: RMSE $rmse > $2"; exit 1; }
     echo "ok: ${WIDTH}x${HEIGHT} window matches the simulator's snapshot (RMSE $rmse)"
 }
 
@@ -179,5 +186,5 @@ drag "$piece" "$outside"
 expect_picture "$work/outside.png" 0.03
 drag "$piece2" "$cell44"
 expect_picture "$work/second.png" 0.03
-quit_gridz Escape
+quit_gridz ctrl+q
 same_store zoomed sim-zoomed

@@ -10,6 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$root/tests/support/wait_until.sh"
 prefix="$work/prefix"
 app=com.corvane.gridz
 
@@ -27,7 +28,7 @@ grep -q '"tray":\[{"slot":1' <<<"$state" || fail "the installed gridz-sim did no
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
   "$prefix/bin/gridz" --data "$work/data" >/dev/null 2>"$work/gridz.err" &
 pid=$!
-for _ in $(seq 100); do [ -s "$work/data/settings.db" ] && break; sleep 0.1; done
+wait_until "$wait_bound" test -s "$work/data/settings.db" || true
 kill -TERM $pid 2>/dev/null
 wait $pid || fail "the installed gridz exited with $?: $(cat "$work/gridz.err")"
 [ -s "$work/data/settings.db" ] || fail "the installed gridz did not start: $(cat "$work/gridz.err")"

@@ -11,11 +11,11 @@ play=$("$setup" --list play) || { echo "FAIL: setup.sh --list play"; exit 1; }
 testing=$("$setup" --list test) || { echo "FAIL: setup.sh --list test"; exit 1; }
 has() { grep -qxF "$2" <<<"$1"; }
 
-# What building and running the window needs (compiler, CMake, SDL2, SDL2_mixer, SQLite,
-# pugixml, stb, the GL ES headers of the GPU renderer, nlohmann-json for the simulator's state),
-# nothing more.
-needed=(build-essential cmake libsdl2-dev libsdl2-mixer-dev libsqlite3-dev libpugixml-dev libstb-dev libgles-dev
-        nlohmann-json3-dev)
+# What building and running the window needs (compiler, CMake, SDL2, Xlib for the lost-display
+# handler, SDL2_mixer, SQLite, pugixml, stb, the GL ES headers of the GPU renderer,
+# nlohmann-json for the simulator's state), nothing more.
+needed=(build-essential cmake libsdl2-dev libx11-dev libsdl2-mixer-dev libsqlite3-dev libpugixml-dev libstb-dev
+        libgles-dev nlohmann-json3-dev)
 for p in "${needed[@]}"; do has "$play" "$p" || fail "the playing set lacks $p"; done
 while read -r p; do
   printf '%s\n' "${needed[@]}" | grep -qxF "$p" || fail "the playing set holds $p, which the window build does not need"

@@ -19,8 +19,8 @@ game_args=(--clock 1700000000.123456 --video no --frame 750x1334)
 
 Xvfb -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+source "$(dirname "$0")/../support/wait_until.sh"
+wait_until "$wait_bound" test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY GRIDZ_LOG
 
@@ -40,6 +40,18 @@ except sqlite3.Error:
 PY
 }
 
+gone() { ! kill -0 "$1" 2>/dev/null; }
+window_of() { window=$(xdotool search --pid "$1" --name '^Gridz$' 2>/dev/null | head -n1 || true); [ -n "$window" ]; }
+
+# One mouse drag of the first tray piece onto cell (4, 4); succeeds once the store holds it.
+drop_saved() {
+  xdotool mousemove $((X + piece_x)) $((Y + 1334 - piece_y)) mousedown 1 \
+    mousemove $((X + (piece_x + cell_x) / 2)) $((Y + 1334 - (piece_y + cell_y) / 2)) \
+    mousemove $((X + cell_x)) $((Y + 1334 - cell_y)) mouseup 1
+  sleep 0.4
+  [ "$(filled "$1")" -gt 0 ]
+}
+
 # play NAME ENV... -- ARGS...: one game with one drop; its stderr ends up in $work/NAME.err.
 play() {
   local name=$1; shift
@@ -47,24 +59,14 @@ play() {
   while [ "$1" != "--" ]; do envs+=("$1"); shift; done
   shift
   env "${envs[@]}" "$gridz" --data "$work/$name" "${game_args[@]}" "$@" 2>"$work/$name.err" &
-  local pid=$! window=""
+  local pid=$!
   pids+=($pid)
-  for _ in $(seq 200); do
-    window=$(xdotool search --pid "$pid" --name '^Gridz$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { fail "$name: no window"; cat "$work/$name.err"; return; }
+  wait_until "$wait_bound" window_of "$pid" || { fail "$name: no window after ${wait_bound} s"; cat "$work/$name.err"; return; }
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # Drags until the store holds the piece (the tray grows in over the first moments).
-  for _ in $(seq 20); do
-    xdotool mousemove $((X + piece_x)) $((Y + 1334 - piece_y)) mousedown 1 \
-      mousemove $((X + (piece_x + cell_x) / 2)) $((Y + 1334 - (piece_y + cell_y) / 2)) \
-      mousemove $((X + cell_x)) $((Y + 1334 - cell_y)) mouseup 1
-    [ "$(filled "$work/$name")" -gt 0 ] && break
-    sleep 0.5
-  done
+  wait_until "$wait_bound" drop_saved "$work/$name" || true
   kill -TERM "$pid"
+  wait_until "$wait_bound" gone "$pid" || { fail "$name: gridz still runs ${wait_bound} s after SIGTERM"; return; }
   wait "$pid" || fail "$name: gridz exited with $?"
   [ "$(filled "$work/$name")" -gt 0 ] || fail "$name: the drop never reached the store; the run shows nothing"
 }

@@ -18,12 +18,12 @@ printf 'state\n' >"$work/state.sim"
 start_holder() {
     "$sim" --data "$data" "$@" "$work/holding.sim" >"$work/holder.out" 2>"$work/holder.err" &
     holder=$!
-    for _ in $(seq 600); do
-        grep -q '"score_label"' "$work/holder.out" 2>/dev/null && return 0
+    deadline=$(($(date +%s) + 30))  # wall time, not a count of tries: a loaded machine is slower
+    until grep -q '"score_label"' "$work/holder.out" 2>/dev/null; do
         kill -0 "$holder" 2>/dev/null || fail "the first run ended early: $(cat "$work/holder.err")"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "the first run did not start in 30 s: $(cat "$work/holder.err")"
         sleep 0.05
     done
-    fail "the first run did not start"
 }
 
 start_holder --set usaer_data_last_score=40 --set user_data_game_0_0=3

@@ -7,8 +7,10 @@ serve_page() {
   python3 -m http.server --bind 127.0.0.1 --directory "$root/build/web" "$port" >"$1" 2>&1 &
   server=$!
   trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
-  for _ in $(seq 1 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html', timeout=1)" 2>/dev/null && break
+  # Bounded by wall time (20 s), not by a count of tries: a loaded machine only answers later.
+  local start=$SECONDS
+  until python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html', timeout=1)" 2>/dev/null; do
+    ((SECONDS - start < 20)) || { echo "FAIL: the page server did not answer on 127.0.0.1:$port in 20 s: $(cat "$1")"; return 1; }
     sleep 0.1
   done
 }

@@ -83,48 +83,52 @@ private:
 class EaseSineIn : public Action {
 public:
     static EaseSineIn* create(Action* inner);
-    ~EaseSineIn() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
-    Action* inner_ = nullptr;  // retained
+    RefPtr<Action> inner_;
+};
+
+// Actions run as one: the members live as long as the group. Stepping and updating bring the
+// members to a time from the group's start; each kind of group says how in advanceTo.
+class ActionGroup : public Action {
+public:
+    void step(float dt) override;
+    void update(float t) override;
+
+protected:
+    // Keeps the non-null actions, in order.
+    void hold(std::initializer_list<Action*> actions);
+    // Brings the members to `time` seconds from the start (or to their ends when finishing).
+    virtual void advanceTo(double time, bool finishing) = 0;
+
+    std::vector<RefPtr<Action>> actions_;
 };
 
 // Runs all actions at once; lasts as long as the longest.
-class Parallel : public Action {
+class Parallel : public ActionGroup {
 public:
     static Parallel* create(std::initializer_list<Action*> actions);
-    ~Parallel() override;
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    void update(float t) override;
     void stop() override;
 
 private:
-    // Brings every member to `time` seconds (or to its end when finishing).
-    void advanceTo(double time, bool finishing);
-
-    std::vector<Action*> actions_;  // retained
+    void advanceTo(double time, bool finishing) override;
 };
 
 // Runs actions one after another; each one ends exactly before the next starts.
-class Sequence : public Action {
+class Sequence : public ActionGroup {
 public:
     static Sequence* create(std::initializer_list<Action*> actions);
-    ~Sequence() override;
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    void update(float t) override;
     void stop() override;
 
 private:
-    // Runs members forward to `time` seconds from the start (or all to their ends when finishing).
-    void advanceTo(double time, bool finishing);
+    void advanceTo(double time, bool finishing) override;
 
-    std::vector<Action*> actions_;  // retained
-    std::vector<float> ends_;       // end time of each action
+    std::vector<float> ends_;  // end time of each action
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

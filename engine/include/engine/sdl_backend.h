@@ -1,6 +1,7 @@
 #pragma once
 // The desktop backend: an SDL window that shows the stage's frames, turns mouse and touch-screen
 // input into the single touch, and plays sound through SDL_mixer. SDL stays behind this header.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,8 +51,12 @@ class Platform {
 
 public:
     explicit Platform(Key) {}
-    // Fails when there is no display to open a window on.
-    static Result<std::unique_ptr<Platform>> start();
+    // Fails when there is no display to open a window on. When the display goes away later,
+    // `displayLost` runs (once, on whichever thread found out; it must not call SDL) and the
+    // process ends at once with status 1: no destructor or exit handler runs, so nothing is
+    // torn down over the dead connection. SDL's own signal handlers are left out: signals are
+    // the host's to handle (requestClose is safe to call from another thread).
+    static Result<std::unique_ptr<Platform>> start(std::function<void()> displayLost = {});
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -77,6 +82,8 @@ public:
     // Alt+Enter toggle full screen.
     void run(Stage& stage);
 
+    // Thread-safe: asks run() to end as closing the window does.
+    static void requestClose();
     // Thread-safe: wakes the loop so that work queued with Stage::runOnMainThread runs at once
     // instead of at the next idle poll.
     static void wake();

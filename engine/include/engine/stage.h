@@ -22,7 +22,6 @@ namespace engine {
 
 class Node;
 class Scene;
-class Scheduler;
 
 struct ContextAttributes {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
@@ -123,8 +122,6 @@ public:
     void setHostBridge(std::unique_ptr<HostBridge> bridge);
     Renderer* renderer() const;
     void setRenderer(std::unique_ptr<Renderer> renderer);
-    // The running actions and timers (engine-internal: nodes reach theirs through it).
-    Scheduler& scheduler();
 
     // The wall clock (seconds and microseconds since the epoch): gettimeofday unless a host
     // replaces it (the simulator pins it so that runs are repeatable).
@@ -136,6 +133,8 @@ public:
     void reset();
 
 private:
+    // The engine core's way in to what only it may touch (src/stage/stage_internals.h).
+    friend struct StageInternals;
     struct Services;
     // What the frame loop has counted and been told; reset starts it anew.
     struct Loop {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "display_loss.h"
 #include "engine/stage.h"
 
 namespace engine::sdl {
@@ -46,7 +47,7 @@ void EventLoop::waitForEvents(double now) {
 
 void EventLoop::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT: quit(); break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
     case SDL_KEYDOWN: handleKey(event.key); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -58,6 +59,13 @@ void EventLoop::handle(const SDL_Event& event) {
     case SDL_USEREVENT: pacer_.wake(); break;  // Platform::wake: queued main-thread work
     default: break;
     }
+}
+
+// A display that went away (where SDL says so with a quit) ends the process as the X server's
+// loss does; otherwise the loop ends and run() closes the stage.
+void EventLoop::quit() {
+    if (window_.displayLost()) endForLostDisplay();
+    quit_ = true;
 }
 
 void EventLoop::handleWindowEvent(const SDL_WindowEvent& event) {

@@ -24,6 +24,7 @@ public:
 
 private:
     void waitForEvents(double now);
+    void quit();
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     void handleMouse(const SDL_Event& event);

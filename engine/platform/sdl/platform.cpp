@@ -4,6 +4,7 @@
 
 #include "engine/sdl_backend.h"
 #include "engine/stage.h"
+#include "display_loss.h"
 #include "event_loop.h"
 #include "sdl_audio.h"
 #include "sdl_window.h"
@@ -30,13 +31,16 @@ Result<void> chooseVideoDriver() {
 
 }  // namespace
 
-Result<std::unique_ptr<Platform>> Platform::start() {
+Result<std::unique_ptr<Platform>> Platform::start(std::function<void()> displayLost) {
     if (Result<void> driver = chooseVideoDriver(); !driver) return fail(driver.error());
+    // Signals are the host's: SDL's own handlers would turn only SIGINT and SIGTERM into a quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Error why = fail(std::string("cannot reach the display: ") + SDL_GetError());
         SDL_Quit();
         return why;
     }
+    watchDisplay(std::move(displayLost));
     return std::make_unique<Platform>(Key{});
 }
 
@@ -89,6 +93,12 @@ void Platform::showMessage(const std::string& title, const std::string& text) co
 void Platform::run(Stage& stage) {
     if (!window_) return;
     EventLoop(stage, *window_).run();
+}
+
+void Platform::requestClose() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
 }
 
 void Platform::wake() {

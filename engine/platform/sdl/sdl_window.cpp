@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "display_loss.h"
 #include "engine/log.h"
 #include "gl_driver.h"
 #include "gl_surface.h"
@@ -176,6 +177,7 @@ void Window::toggleFullScreen() {
         logWarning("window", std::string("cannot change full screen: ") + SDL_GetError());
         return;
     }
+    logDebug("window", leaving ? "full screen off" : "full screen on");
     // Without a window manager nothing restores the old place; ask for it outright.
     if (leaving) place(windowed_);
 }
@@ -188,6 +190,8 @@ void Window::noteMovedOrResized() {
     windowed_.x -= around.left;
     windowed_.y -= around.top;
 }
+
+bool Window::displayLost() const { return displayConnectionLost(window_); }
 
 void Window::setIcon(const Framebuffer& icon) {
     if (icon.width <= 0 || icon.height <= 0) return;

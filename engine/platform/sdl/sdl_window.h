@@ -46,6 +46,8 @@ public:
     WindowBox box() const { return windowed_; }
     void noteMovedOrResized();
     void setIcon(const Framebuffer& icon);
+    // Whether the display's connection broke (where SDL lets that be told; see display_loss.h).
+    bool displayLost() const;
 
     // Takes ownership of both; use open().
     Window(SDL_Window* window, std::unique_ptr<Presenter> presenter, bool gpu)

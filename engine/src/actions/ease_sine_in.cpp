@@ -9,14 +9,9 @@ EaseSineIn* EaseSineIn::create(Action* inner) {
     if (!inner) return nullptr;
     EaseSineIn* action = makeRef<EaseSineIn>();
     if (!action) return nullptr;
-    inner->retain();
     action->inner_ = inner;
     action->duration_ = inner->getDuration();
     return action;
-}
-
-EaseSineIn::~EaseSineIn() {
-    if (inner_) inner_->release();
 }
 
 void EaseSineIn::startWithTarget(Node* target) {

@@ -7,33 +7,20 @@ namespace engine {
 Parallel* Parallel::create(std::initializer_list<Action*> actions) {
     Parallel* group = makeRef<Parallel>();
     if (!group) return nullptr;
-    for (Action* action : actions) {
-        if (!action) continue;
-        action->retain();
-        group->actions_.push_back(action);
+    group->hold(actions);
+    for (const RefPtr<Action>& action : group->actions_) {
         group->duration_ = std::max(group->duration_, action->getDuration());
     }
     return group;
 }
 
-Parallel::~Parallel() {
-    for (Action* action : actions_) action->release();
-}
-
 void Parallel::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    for (Action* action : actions_) action->startWithTarget(target);
+    for (const RefPtr<Action>& action : actions_) action->startWithTarget(target);
 }
-
-void Parallel::step(float dt) {
-    elapsed_ += dt;
-    advanceTo(elapsed_, isDone());
-}
-
-void Parallel::update(float t) { advanceTo(t * static_cast<double>(duration_), t >= 1.0f); }
 
 void Parallel::advanceTo(double time, bool finishing) {
-    for (Action* action : actions_) {
+    for (const RefPtr<Action>& action : actions_) {
         if (!target_) return;  // a member's callback stopped the group
         if (action->getElapsed() > 0.0 && action->isDone()) continue;
         const double goal = finishing ? action->getDuration() : time;
@@ -42,7 +29,7 @@ void Parallel::advanceTo(double time, bool finishing) {
 }
 
 void Parallel::stop() {
-    for (Action* action : actions_) action->stop();
+    for (const RefPtr<Action>& action : actions_) action->stop();
     Action::stop();
 }
 

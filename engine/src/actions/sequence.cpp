@@ -7,20 +7,14 @@ namespace engine {
 Sequence* Sequence::create(std::initializer_list<Action*> actions) {
     Sequence* sequence = makeRef<Sequence>();
     if (!sequence) return nullptr;
+    sequence->hold(actions);
     double end = 0.0;
-    for (Action* action : actions) {
-        if (!action) continue;
-        action->retain();
-        sequence->actions_.push_back(action);
+    for (const RefPtr<Action>& action : sequence->actions_) {
         end += action->getDuration();
         sequence->ends_.push_back(static_cast<float>(end));
     }
     sequence->duration_ = static_cast<float>(end);
     return sequence;
-}
-
-Sequence::~Sequence() {
-    for (Action* action : actions_) action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -29,19 +23,12 @@ void Sequence::startWithTarget(Node* target) {
     currentStarted_ = false;
 }
 
-void Sequence::step(float dt) {
-    elapsed_ += dt;
-    advanceTo(elapsed_, isDone());
-}
-
-void Sequence::update(float t) { advanceTo(t * static_cast<double>(duration_), t >= 1.0f); }
-
 // Each member is stepped up to its own local time; when it is done the rest of the time goes to
 // the next one, so a member always ends (at its exact end value) before the next one starts.
 void Sequence::advanceTo(double time, bool finishing) {
     // A member's callback may stop this sequence (target_ becomes null): then nothing more runs.
     while (target_ && current_ < actions_.size()) {
-        Action* action = actions_[current_];
+        Action* action = actions_[current_].get();
         if (!currentStarted_) {
             action->startWithTarget(target_);
             currentStarted_ = true;

@@ -18,8 +18,7 @@ constexpr LogLevel kBuildMinimum = LogLevel::Debug;
 #endif
 
 void writeLine(std::string_view level, std::string_view tag, std::string_view text) {
-    // Bytes are written as they are, so UTF-8 texts reach the terminal unchanged.
-    std::string line = std::string(level) + " " + std::string(tag) + ": " + std::string(text) + "\n";
+    const std::string line = std::string(level) + " " + printable(tag) + ": " + printable(text) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -54,7 +53,64 @@ const char* levelName(LogLevel level) {
     return "?";
 }
 
+// The length of the well-formed UTF-8 sequence of two or more bytes at the start of `text`
+// (no overlong form, surrogate or code point past U+10FFFF); 0 when there is none.
+std::size_t utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;  // the bounds of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    }
+    if (length == 0 || text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
+    }
+    return length;
+}
+
+void appendEscaped(std::string& out, std::string_view bytes) {
+    constexpr char hex[] = "0123456789abcdef";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += {'\\', 'x', hex[byte >> 4], hex[byte & 0xf]};
+    }
+}
+
 }  // namespace
+
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += text[i++];
+            continue;
+        }
+        const std::size_t length = byte < 0x80 ? 0 : utf8SequenceLength(text.substr(i));
+        // U+0080..U+009F, the C1 controls, are the two-byte sequences C2 80..C2 9F.
+        const bool c1 = length == 2 && byte == 0xc2 && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+        if (length == 0 || c1) {
+            appendEscaped(out, text.substr(i, c1 ? 2 : 1));
+            i += c1 ? 2 : 1;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
 
 void log(LogLevel level, std::string_view tag, std::string_view text) {
     LogSink sink;

@@ -51,7 +51,7 @@ void misuse(std::string_view what) {
     }
     if (!misuseStops()) return;
     // Said on stderr as well, in case a log sink keeps the line from the terminal.
-    const std::string line = "stopping on engine misuse (a Debug or sanitizer build): " + std::string(what) + "\n";
+    const std::string line = "stopping on engine misuse (a Debug or sanitizer build): " + printable(what) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::abort();
 }

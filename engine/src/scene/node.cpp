@@ -6,6 +6,7 @@
 #include "engine/misuse.h"
 #include "engine/stage.h"
 #include "stage/scheduler.h"
+#include "stage/stage_internals.h"
 
 namespace engine {
 
@@ -13,13 +14,12 @@ namespace {
 
 void markDirty() { Stage::get().markDirty(); }
 
-Scheduler& scheduler() { return Stage::get().scheduler(); }
+Scheduler& scheduler() { return StageInternals::scheduler(Stage::get()); }
 
 // A node that is cleaned up or destroyed leaves nothing behind that could call it again.
 void forget(Node& node) {
-    Stage& stage = Stage::get();
-    stage.scheduler().forget(node);
-    stage.events().removeListenersFor(&node);
+    scheduler().forget(node);
+    Stage::get().events().removeListenersFor(&node);
 }
 
 bool isAncestorOrSelf(const Node* candidate, const Node* node) {

@@ -5,6 +5,7 @@
 #include "engine/misuse.h"
 #include "engine/node.h"
 #include "stage/scheduler.h"
+#include "stage/stage_internals.h"
 
 namespace engine {
 
@@ -188,7 +189,7 @@ AtlasCache& Stage::atlases() { return services_->atlases; }
 
 EventDispatcher& Stage::events() { return services_->events; }
 
-Scheduler& Stage::scheduler() { return services_->scheduler; }
+Scheduler& StageInternals::scheduler(Stage& stage) { return stage.services_->scheduler; }
 
 void Stage::holdAllBut(Node& node) { services_->scheduler.holdAllBut(node); }
 void Stage::releaseHold() { services_->scheduler.releaseHold(); }

@@ -10,8 +10,8 @@ namespace sim {
 LogCollector::LogCollector() {
     engine::setLogSink([this](engine::LogLevel level, std::string_view tag, std::string_view text) {
         if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error) {
-            std::cerr << (level == engine::LogLevel::Error ? "ERROR " : "WARNING ") << tag << ": " << text
-                      << '\n';
+            std::cerr << (level == engine::LogLevel::Error ? "ERROR " : "WARNING ") << engine::printable(tag)
+                      << ": " << engine::printable(text) << '\n';
             return;
         }
         std::lock_guard lock(mutex_);

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/log.h"
 #include "host/text_numbers.h"
-#include "sim/script_input.h"
 
 namespace sim {
 namespace {
@@ -135,7 +135,7 @@ engine::Result<Script> parseScript(std::string_view text, std::string_view name)
         text.remove_prefix(std::min(end + 1, text.size()));
         // Printable already, so that a control byte in the name shows as \xHH, not as a space.
         if (!parsed.error.empty()) {
-            return engine::fail(printable(std::string(name) + ":" + std::to_string(line) + ": " + parsed.error));
+            return engine::fail(engine::printable(std::string(name) + ":" + std::to_string(line) + ": " + parsed.error));
         }
         if (parsed.command) script.push_back(std::move(*parsed.command));
     }

@@ -60,19 +60,4 @@ engine::Result<std::string> readScript(const std::optional<std::filesystem::path
     return engine::fail(tooLarge(limit));
 }
 
-std::string printable(std::string_view text) {
-    constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += {'\\', 'x', hex[byte >> 4], hex[byte & 0xf]};
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace sim

@@ -1,6 +1,6 @@
 #include "sim/script_runner.h"
 
-#include "sim/script_input.h"
+#include "engine/log.h"
 
 namespace sim {
 
@@ -32,7 +32,7 @@ int runScript(SimHarness& harness, const std::vector<Command>& commands, std::os
         const engine::Result<Next> next = runCommand(harness, command, out);
         if (!next) {
             err << "gridz-sim: "
-                << printable(std::string(scriptName) + ':' + std::to_string(command.line) + ": " + next.error())
+                << engine::printable(std::string(scriptName) + ':' + std::to_string(command.line) + ": " + next.error())
                 << '\n';
             return kExitBadInput;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Where the script's text comes from, read with a bound, and how error lines show it.
+// Where the script's text comes from, read with a bound.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -17,9 +17,5 @@ inline constexpr std::size_t kMaxScriptBytes = 64u << 20;
 // a device, or is larger than `limit`.
 engine::Result<std::string> readScript(const std::optional<std::filesystem::path>& file,
                                        std::size_t limit = kMaxScriptBytes);
-
-// `text` with every control byte shown as \xHH, so that an error line quoting the script cannot
-// drive the terminal.
-std::string printable(std::string_view text);
 
 }  // namespace sim

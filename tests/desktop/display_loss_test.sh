@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# gridz's X server goes away under it (killed, as a crashed display server or a dropped
+# forwarded display is; stopped, as at a logout), three rounds, once while a piece is held after
+# a move and once while a row clears: gridz must end by itself (the time it took is printed; it
+# should be well under a second), with status 1 and the one line "gridz: the display went away",
+# and the next start must resume the last finished move, as the simulator's store after the same
+# moves does.
+# Usage: display_loss_test.sh GRIDZ GRIDZ_SIM
+set -euo pipefail
+gridz=$1
+sim=$2
+work=$(mktemp -d)
+source "$(dirname "$0")/game_session.sh"
+trap cleanup_session EXIT
+
+# lose_display SIGNAL WHEN: stops the X server with SIGNAL and checks how gridz ended.
+lose_display() {
+    kill "-$1" $xvfb_pid
+    wait_ended $gridz_pid "gridz to end after its display went away ($2)"
+    local status=0
+    wait $gridz_pid || status=$?
+    [ $status -eq 1 ] || { echo "FAIL: gridz ended with status $status ($2):"; cat "$work/gridz.err"; exit 1; }
+    [ "$(grep -c 'the display went away' "$work/gridz.err")" -eq 1 ] &&
+        [ "$(tail -n1 "$work/gridz.err")" = "gridz: the display went away" ] ||
+        { echo "FAIL: gridz did not end on the one line 'gridz: the display went away' ($2):"; cat "$work/gridz.err"; exit 1; }
+    if grep -q XIO "$work/gridz.err"; then echo "FAIL: Xlib's own handler ran ($2)"; exit 1; fi
+    echo "ok: gridz ended ${took_ms} ms after the X server got SIG$1 ($2), status 1 with its line"
+}
+
+# play_on NAME PICTURE: the X server and gridz on folder NAME, its window showing PICTURE.
+play_on() {
+    start_xvfb
+    start_gridz "$1"
+    find_window
+    poll "the window to show the stored game" shows "$2"
+}
+
+for round in 1 2 3; do
+    signal=KILL
+    [ $round -eq 2 ] && signal=TERM
+    mine=lost-$round theirs=sim-$round
+    lay_out $mine
+    lay_out $theirs
+
+    # A move, then the next piece held over the board: the move is kept, the held piece is not.
+    sim_picture $mine "$work/first.png"
+    play_on $mine "$work/first.png"
+    before=$(saves)
+    drag "$left_piece" "$quiet_drop"
+    poll "the move's save" saved_more_than "$before"
+    hold "$middle_piece" "$clearing_drop"
+    lose_display $signal "round $round, a piece held"
+    sim_moves $theirs "wait 1\ndrag $left_piece $quiet_drop 8\nwait 1\nquit\n"
+    same_game $mine $theirs
+    echo "ok: round $round: the next start resumes the move before the display went away"
+
+    # The row's clear takes 1.1 s after the drop; the display goes in the first moments of it.
+    sim_picture $mine "$work/resumed.png"
+    play_on $mine "$work/resumed.png"
+    before=$(saves)
+    drag "$middle_piece" "$clearing_drop"
+    poll "the drop's save" saved_more_than "$before"
+    lose_display $signal "round $round, a row clearing"
+    [ "$(saves)" -eq $((before + 1)) ] || { echo "FAIL: the clear had ended before the display went away"; exit 1; }
+    sim_moves $theirs "wait 1\ndrag $middle_piece $clearing_drop 8\nwait 0.1\nquit\n"
+    same_game $mine $theirs
+    echo "ok: round $round: the next start resumes the drop made as the row began to clear"
+done

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "end_signals.h"
+
+namespace gridz::desktop {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr auto kBound = 20s;  // generous, for a slow machine under the sanitizers
+
+// Each case runs in a child of its own (death tests re-run the program), whose only threads are
+// the test's and the reader: a signal sent to the process can only go to the reader.
+class EndSignalsTest : public testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// Waits, bounded, until `done`; the child ends with 0 when it came and 3 when it did not.
+[[noreturn]] void endWhen(const std::atomic<bool>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    _exit(done ? 0 : 3);
+}
+
+TEST_F(EndSignalsTest, TheFirstSignalAsksTheGameToClose) {
+    for (const int signal : kEndSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(
+            {
+                EndSignals signals;
+                std::atomic<bool> closing = false;
+                signals.closeWith([&] { closing = true; });
+                kill(getpid(), signal);
+                endWhen(closing);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST_F(EndSignalsTest, ASecondSignalDuringTheCloseEndsAtOnce) {
+    for (const int signal : kEndSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(
+            {
+                EndSignals signals;
+                std::atomic<bool> closing = false;
+                signals.closeWith([&] { closing = true; });
+                kill(getpid(), SIGTERM);
+                const auto deadline = std::chrono::steady_clock::now() + kBound;
+                while (!closing && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+                kill(getpid(), signal);
+                std::this_thread::sleep_for(kBound);
+                _exit(3);
+            },
+            testing::KilledBySignal(signal), "");
+    }
+}
+
+TEST_F(EndSignalsTest, WithNothingToCloseASignalEndsAtOnce) {
+    for (const int signal : kEndSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(
+            {
+                EndSignals signals;
+                signals.closeWith([] { _exit(4); });
+                signals.closeWith({});
+                kill(getpid(), signal);
+                std::this_thread::sleep_for(kBound);
+                _exit(3);
+            },
+            testing::KilledBySignal(signal), "");
+    }
+}
+
+TEST_F(EndSignalsTest, ADeadlineEndsTheProcessWithItsStatus) {
+    EXPECT_EXIT(
+        {
+            EndSignals signals;
+            signals.endAfter(50ms, 2);
+            std::this_thread::sleep_for(kBound);
+            _exit(3);
+        },
+        testing::ExitedWithCode(2), "");
+}
+
+// A game that forks its message window's child and ends while the child waits for an answer;
+// ends with 0 once the child is gone too (its end closes the pipe's last write end), having
+// taken the signals again (otherwise it says so through the pipe).
+[[noreturn]] void endWhileAChildWaits() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) _exit(5);
+    if (fork() == 0) {  // the game
+        EndSignals signals;
+        if (fork() == 0) {  // its message window
+            sigset_t mask;
+            pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+            if (sigismember(&mask, SIGTERM) == 1) {
+                [[maybe_unused]] const ssize_t said = write(pipeEnds[1], "b", 1);
+            }
+            for (;;) pause();
+        }
+        _exit(0);  // a signal or the deadline ended the game
+    }
+    close(pipeEnds[1]);
+    pollfd end{pipeEnds[0], POLLIN, 0};
+    if (poll(&end, 1, static_cast<int>(std::chrono::milliseconds(kBound).count())) != 1) _exit(6);
+    char byte = 0;
+    _exit(read(pipeEnds[0], &byte, 1) == 0 ? 0 : 7);
+}
+
+// SDL shows its message window from a child process: the child takes the signals again and
+// does not outlive the process that showed it.
+TEST_F(EndSignalsTest, AForkedChildTakesSignalsAndEndsWithItsParent) {
+    EXPECT_EXIT(endWhileAChildWaits(), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace gridz::desktop

@@ -1,0 +1,160 @@
+# Sourced by the window tests that end a game from outside (display loss, signals, a second
+# copy): a private X server, gridz on a stored game the simulator laid out, the window found and
+# matched against the simulator's picture, mouse moves, and bounded polls that say what they saw.
+# The caller sets `gridz`, `sim` and `work` and traps cleanup_session on EXIT.
+
+clock=1700000000.123456
+frame_w=750 frame_h=1334
+screen_w=1024 screen_h=1440
+session_pids=()
+export SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME="$work/config"   # the window's remembered place stays in here
+
+for tool in Xvfb xdotool xwininfo import compare python3; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+done
+
+cleanup_session() {
+    for pid in "${session_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_until.sh"
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# poll WHAT CHECK [ARG]...: runs CHECK until it succeeds, bounded by wall time (poll_bound
+# seconds, default wait_bound); CHECK sets `seen` to what it saw, which a failure quotes beside
+# what was waited for.
+poll() {
+    local what=$1
+    shift
+    seen=""
+    wait_until "${poll_bound:-$wait_bound}" "$@" ||
+        { echo "FAIL: waited ${poll_bound:-$wait_bound}s for $what; saw: ${seen:-nothing}"; exit 1; }
+}
+
+# A stored game: the bottom row full but for its last cell, a tray of a three-cell piece (left),
+# a single cell (middle) and a bar (right). Moves in design points; the finger holds a piece
+# 150 points below where it lands.
+stored_game=(--set usaer_data_last_score=128 --set user_data_best_score=342
+    --set user_data_bottom_0=5 --set user_data_bottom_1=3 --set user_data_bottom_2=11)
+for i in 0 1 2 3 4 5 6 7 8; do stored_game+=(--set "user_data_game_${i}_0=$(( i % 7 + 1 ))"); done
+left_piece="175 171" middle_piece="375 191" right_piece="575 171"
+quiet_drop="338 480"   # the left piece lands mid-board and clears nothing
+clearing_drop="703 190"  # the single cell fills the bottom row's last cell: the row clears
+
+# lay_out NAME: a data folder holding the stored game, as one start of the game leaves it.
+lay_out() {
+    printf 'quit\n' | "$sim" --data "$work/$1" --clock $clock "${stored_game[@]}" >/dev/null
+}
+
+# sim_moves NAME SCRIPT: the simulator plays SCRIPT on folder NAME (the reference for gridz).
+sim_moves() { printf "$2" | "$sim" --data "$work/$1" --clock $clock >/dev/null; }
+
+# sim_picture NAME FILE: what a start of the game on folder NAME shows, from a copy of it.
+sim_picture() {
+    rm -rf "$work/picture-copy" && cp -a "$work/$1" "$work/picture-copy"
+    printf 'wait 3\nsnapshot %s\n' "$2" | "$sim" --data "$work/picture-copy" --clock $clock >/dev/null
+}
+
+display_file() { seen="no display number yet"; [ -s "$work/display" ]; }
+
+# A private X server; -displayfd tells which display number it took.
+start_xvfb() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+    xvfb_pid=$!
+    session_pids+=($xvfb_pid)
+    disown $xvfb_pid  # its end is the test's doing: no job report for it
+    poll "Xvfb to name its display" display_file
+    export DISPLAY=":$(head -n1 "$work/display")"
+    unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+}
+
+# start_gridz NAME [ARG]...: gridz on folder NAME in the background (no video button, as in the
+# simulator); gridz_pid, its output in
+# $work/gridz.err.
+start_gridz() {
+    GRIDZ_LOG=debug "$gridz" --data "$work/$1" --clock $clock --video no "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
+    gridz_pid=$!
+    session_pids+=($gridz_pid)
+}
+
+ended() { seen="process $1 still running"; ! kill -0 "$1" 2>/dev/null; }
+
+gridz_window() {
+    kill -0 $gridz_pid 2>/dev/null || { echo "FAIL: gridz exited: $(cat "$work/gridz.err")"; exit 1; }
+    window=$(xdotool search --onlyvisible --name '^Gridz$' 2>/dev/null | head -n1 || true)
+    seen="no window named Gridz"
+    [ -n "$window" ]
+}
+
+# Waits for gridz's window and sets X Y WIDTH HEIGHT to its place on the screen.
+find_window() {
+    poll "gridz's window" gridz_window
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# shows REFERENCE: whether the window shows the simulator's picture (normalised RMSE <= 0.03,
+# the window's own size, scaled from the design).
+shows() {
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage PNG24:"$work/shot.png" 2>/dev/null || true
+    local rmse
+    # compare exits 1 when the pictures differ at all; its measure is what counts here.
+    rmse=$( (compare -metric RMSE -alpha off \( "$1" -resize "${WIDTH}x${HEIGHT}!" \) \
+        "$work/shot.png" null: 2>&1 || true) | sed -n 's/.*(\(.*\)).*/\1/p')
+    seen="RMSE ${rmse:-none} against $1"
+    python3 -c "import sys; sys.exit(0 if float('${rmse:-1}') <= 0.03 else 1)"
+}
+
+# Mouse moves at design points (y up) on the window's pixels (y down), through the zoom.
+at() { read -r x y <<<"$1"; echo "$((X + x * WIDTH / frame_w)) $((Y + (frame_h - y) * HEIGHT / frame_h))"; }
+source "$(dirname "${BASH_SOURCE[0]}")/mouse_drag.sh"
+
+# hold FROM TO: presses on a piece and moves it halfway towards TO, and keeps it held.
+hold() {
+    read -r fx fy <<<"$1"
+    read -r tx ty <<<"$2"
+    xdotool mousemove $(at "$1") mousedown 1 mousemove $(at "$(((fx + tx) / 2)) $(((fy + ty) / 2))")
+}
+
+saves() { grep -c 'SAVE DATA!!!!!!!!!!!!' "$work/gridz.err" || true; }
+# saved_more_than N: the game logged more than N saves (a drop saves at once, in its frame).
+saved_more_than() { local n; n=$(saves); seen="$n saves"; [ "$n" -gt "$1" ]; }
+
+# wait_ended PID WHAT: waits for PID to end, and sets `took_ms` to how long that took.
+wait_ended() {
+    local started
+    started=$(now_ms)
+    poll "$2" ended "$1"
+    took_ms=$(( $(now_ms) - started ))
+}
+
+# same_game MINE THEIRS: the next start on folder MINE resumes the game the next start on
+# THEIRS resumes (board, score and every stored key), read back by the simulator.
+same_game() {
+    for store in "$1" "$2"; do
+        printf 'state\n' | "$sim" --data "$work/$store" --clock $clock >"$work/resumed-$store.json"
+    done
+    python3 - "$work" "$1" "$2" <<'PY'
+import json, sys
+folder, mine, theirs = sys.argv[1:]
+def state(name):
+    with open(f"{folder}/resumed-{name}.json") as f:
+        return json.loads(f.readline())
+a, b = state(mine), state(theirs)
+for field in ("board", "score_label", "store"):
+    if a[field] != b[field]:
+        sys.exit(f"FAIL: {field} at the next start differs from the simulator's after the same moves:\n"
+                 f" gridz: {a[field]}\n sim:   {b[field]}")
+PY
+}
+
+# only_database NAME: the store was closed cleanly: nothing but settings.db in the folder.
+only_database() {
+    local left
+    left=$(ls -A "$work/$1")
+    [ "$left" = "settings.db" ] || { echo "FAIL: the data folder holds [$left], not settings.db alone"; exit 1; }
+}
