@@ -41,9 +41,11 @@ machine="$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores, load
 {
   echo "# The page's speed"
   echo
-  echo "Written by \`tests/web/bench.sh\` on $(date -u +%Y-%m-%d) at commit $(git -C "$root" rev-parse --short HEAD),"
-  echo "on $machine: headless Chromium on a 390 by 844 touch screen at pixel ratio 3, the page"
-  echo "published and served as the README serves it (\`hosts/web/serve.sh\`). \"CPU / 4\" is Chromium's"
+  echo "Written by \`tests/web/bench.sh\` on $(date -u +%Y-%m-%d) at commit $(git -C "$root" rev-parse --short HEAD)."
+  echo "Machine: $machine."
+  echo
+  echo "Headless Chromium on a 390 by 844 touch screen at pixel ratio 3, the page published and"
+  echo "served as the README serves it (\`hosts/web/serve.sh\`). \"CPU / 4\" is Chromium's"
   echo "CPU throttled four times (a phone-class core); only Chromium can throttle, so these are its"
   echo "figures. The WebGL here is SwiftShader, a CPU rasterizer, so a frame's time includes drawing that"
   echo "a phone's GPU does."
