@@ -9,6 +9,7 @@
 
 extern "C" void gridz_native_init(void* /*env*/, void* /*activity*/) {
     engine::logDebug("main", "native entry: creating the application delegate");
+    engine::Stage::get().describeGame(kGame);
     engine::Application::adopt(std::make_unique<AppDelegate>());
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 // The native entry and exit: the host calls init once at start, before it asks for the context
 // attributes, and shutdown when it stops the game.
+#include "AppDelegate.h"
+#include "engine/game.h"
+
+// The game's name and design size. The native entry describes the game to the stage with them;
+// hosts read them here (the simulator's default frame, the data folder's name).
+inline constexpr engine::GameDescription kGame{"gridz", {AppDelegate::kDesignWidth, AppDelegate::kDesignHeight}};
 
 // The host activity class whose static methods the game calls ("showInterAd", "hasVideoAd",
 // "playVideoAd"), as a JNI class path: every host registers or looks up its methods under it.

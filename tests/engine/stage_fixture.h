@@ -7,11 +7,14 @@
 namespace enginetest {
 
 inline constexpr double kFrame = 1.0 / 60.0;
+// The engine knows no game: its tests describe one of a phone's portrait size.
+inline constexpr engine::GameDescription kTestGame{"engine test", {750, 1334}};
 
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Stage::get().reset();
+        engine::Stage::get().describeGame(kTestGame);
         scene = engine::Scene::create();
         engine::Stage::get().runWithScene(scene);
     }

@@ -146,7 +146,8 @@ TEST_F(StageLoopTest, WallClockCanBePinnedAndResetRestoresDefaults) {
     stage().reset();
     stage().wallClock(s, us);
     EXPECT_GT(s, 1700000000);
-    EXPECT_EQ(stage().getWinSize(), Size(750, 1334));
+    EXPECT_EQ(stage().game().name, "");  // a new process has not heard of the game yet
+    EXPECT_EQ(stage().getWinSize(), Size());
     EXPECT_TRUE(stage().isLoopRunning());
     EXPECT_EQ(stage().getRunningScene(), nullptr);
     EXPECT_EQ(stage().events().touchListenerCount() + stage().events().customListenerCount(), 0u);

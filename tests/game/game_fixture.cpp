@@ -14,6 +14,7 @@
 void InProcessGameTest::SetUp() {
     gridz_native_shutdown();
     engine::Stage& stage = engine::Stage::get();
+    stage.describeGame(kGame);  // what the native entry does first, for tests that start a scene alone
     stage.setSettings(engine::makeMemoryStore());
     const char* resources = std::getenv("GRIDZ_RESOURCES");
     stage.resources().setRoot(resources && *resources ? resources : GRIDZ_RESOURCES);

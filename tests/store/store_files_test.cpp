@@ -98,7 +98,7 @@ TEST(StoreFiles, DefaultFolderFollowsTheDataHomeConvention) {
         SCOPED_TRACE(c.xdg.value_or("(unset)"));
         EnvScope xdg("XDG_DATA_HOME", c.xdg);
         EnvScope home("HOME", c.home);
-        EXPECT_EQ(engine::defaultDataFolder(), fs::path(c.expected));
+        EXPECT_EQ(engine::defaultDataFolder("gridz"), fs::path(c.expected));
     }
 }
 

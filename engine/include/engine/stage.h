@@ -10,6 +10,7 @@
 
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/game.h"
 #include "engine/geometry.h"
 #include "engine/host_bridge.h"
 #include "engine/input.h"
@@ -58,7 +59,12 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
 
-    // View and sizes. Without a view the design size is 750 x 1334 and the frame the same.
+    // The game, as its native entry describes it; until then an empty name and no size. Reset
+    // forgets it, as a new process has not heard of it yet.
+    void describeGame(GameDescription game);
+    GameDescription game() const;
+
+    // View and sizes. Without a view the design size and the frame are the game's design size.
     void setView(std::unique_ptr<View> view);
     View* getView() const;
     Size getWinSize() const;       // the design size
@@ -155,7 +161,6 @@ private:
     const View& currentView() const;
 
     RefPtr<Scene> running_;
-    const View defaultView_{"gridz"};
     std::unique_ptr<Services> services_;  // every service and the view, replaced whole by reset
     Loop loop_;
     std::thread::id mainThread_;

@@ -45,9 +45,9 @@ private:
     void update();
 
     std::string title_;
-    Size frame_{750, 1334};
+    Size frame_;
     float zoom_ = 1.0f;
-    Size design_{750, 1334};
+    Size design_;
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;

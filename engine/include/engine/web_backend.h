@@ -32,7 +32,7 @@ inline constexpr double kMaxPixelRatio = 3.0;
 Size canvasPixelSize();
 
 // The frame to launch the game with: the canvas's pixel size when it is portrait, else the game's
-// portrait frame (750 x 1334), which the landscape canvas then shows centred with even bars. The
+// design size (as its native entry described it), which the landscape canvas then shows centred with even bars. The
 // page loop keeps the view's frame the canvas's size from the first frame on.
 Size launchFrameSize();
 

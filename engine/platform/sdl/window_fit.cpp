@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/stage.h"
+
 namespace engine::sdl {
 
 WindowBox fitWindow(Size frame, float zoom, const DisplayArea& display, const std::optional<Decorations>& known) {
@@ -12,7 +14,7 @@ WindowBox fitWindow(Size frame, float zoom, const DisplayArea& display, const st
     const int aroundWidth = around.left + around.right, aroundHeight = around.top + around.bottom;
     const float roomWidth = static_cast<float>(area.width - 2 * kScreenMargin - aroundWidth);
     const float roomHeight = static_cast<float>(area.height - 2 * kScreenMargin - aroundHeight);
-    if (!(frame.width > 0) || !(frame.height > 0)) frame = {750, 1334};
+    if (!(frame.width > 0) || !(frame.height > 0)) frame = Stage::get().game().designSize;
     // Screen units per frame pixel: the zoom asked for, at most what the room allows.
     float fit = zoom / scale;
     if (roomWidth > 0 && roomHeight > 0) fit = std::min({fit, roomWidth / frame.width, roomHeight / frame.height});

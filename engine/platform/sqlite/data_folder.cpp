@@ -18,16 +18,18 @@ std::filesystem::path homeFolder() {
 }
 
 // A relative XDG_*_HOME is invalid and ignored, as the base directory convention says.
-std::filesystem::path xdgFolder(const char* variable, const std::filesystem::path& underHome) {
-    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return std::filesystem::path(xdg) / "gridz";
-    return homeFolder() / underHome / "gridz";
+std::filesystem::path xdgFolder(const char* variable, const std::filesystem::path& underHome, std::string_view game) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return std::filesystem::path(xdg) / game;
+    return homeFolder() / underHome / game;
 }
 
 }  // namespace
 
-std::filesystem::path defaultDataFolder() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path defaultDataFolder(std::string_view game) { return xdgFolder("XDG_DATA_HOME", ".local/share", game); }
 
-std::filesystem::path defaultConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path defaultConfigFolder(std::string_view game) {
+    return xdgFolder("XDG_CONFIG_HOME", ".config", game);
+}
 
 Result<void> createDataFolder(const std::filesystem::path& folder) {
     if (Result<void> prepared = store_files::prepareFolder(folder); !prepared) return prepared;

@@ -9,6 +9,7 @@
 #include "engine/gl_backend.h"
 #include "engine/log.h"
 #include "engine/render.h"
+#include "engine/stage.h"
 #include "engine/view.h"
 #include "engine/web_backend.h"
 
@@ -109,7 +110,7 @@ Size canvasPixelSize() {
     double cssWidth = 0, cssHeight = 0;
     if (emscripten_get_element_css_size(kCanvasSelector, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
         cssWidth < 1 || cssHeight < 1) {
-        return {750, 1334};  // no laid-out canvas: the game's own frame
+        return Stage::get().game().designSize;  // no laid-out canvas: the game's own frame
     }
     const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
     return {static_cast<float>(std::lround(cssWidth * ratio)), static_cast<float>(std::lround(cssHeight * ratio))};

@@ -1,19 +1,14 @@
 #include "page_viewport.h"
 
+#include "engine/stage.h"
 #include "engine/view.h"
 #include "engine/web_backend.h"
 
 namespace engine::web {
 
-namespace {
-
-constexpr Size kPortraitFrame{750, 1334};
-
-}  // namespace
-
 Size launchFrameSize() {
     const Size canvas = canvasPixelSize();
-    return canvas.width > canvas.height ? kPortraitFrame : canvas;
+    return canvas.width > canvas.height ? Stage::get().game().designSize : canvas;
 }
 
 bool followCanvas(View& view) {

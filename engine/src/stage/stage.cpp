@@ -11,6 +11,7 @@ namespace engine {
 
 // Everything reset puts back to its default, as one value.
 struct Stage::Services {
+    View defaultView{""};  // the game's name and design size, while no host or game has set a view
     std::unique_ptr<View> view;
     Resources resources;
     TextureCache textures{resources};
@@ -96,7 +97,19 @@ void Stage::setView(std::unique_ptr<View> view) {
 
 View* Stage::getView() const { return services_->view.get(); }
 
-const View& Stage::currentView() const { return services_->view ? *services_->view : defaultView_; }
+const View& Stage::currentView() const { return services_->view ? *services_->view : services_->defaultView; }
+
+void Stage::describeGame(GameDescription game) {
+    View view{std::string(game.name)};
+    view.setFrameSize(game.designSize.width, game.designSize.height);
+    view.setDesignResolutionSize(game.designSize.width, game.designSize.height, ResolutionPolicy::ShowAll);
+    services_->defaultView = std::move(view);
+    markDirty();
+}
+
+GameDescription Stage::game() const {
+    return {services_->defaultView.title(), services_->defaultView.getDesignResolutionSize()};
+}
 
 Size Stage::getWinSize() const { return currentView().getDesignResolutionSize(); }
 

@@ -8,7 +8,9 @@
 
 #include "engine/result.h"
 #include "engine/settings.h"
+#include "host/program_help.h"
 #include "host/wall_clock.h"
+#include "native_entry.h"
 
 namespace sim {
 
@@ -17,8 +19,8 @@ using host::WallClockReading;
 // What a game start needs; the harness takes it as it is.
 struct GameOptions {
     std::optional<std::filesystem::path> dataDir;  // none: a fresh temporary folder
-    int frameWidth = 750;
-    int frameHeight = 1334;
+    int frameWidth = static_cast<int>(kGame.designSize.width);
+    int frameHeight = static_cast<int>(kGame.designSize.height);
     std::optional<WallClockReading> clock;          // none: the real clock
     bool video = false;                             // the host's answer to "hasVideoAd"
     std::vector<engine::SettingsStore::Entry> sets; // written into the store before start-up
@@ -35,6 +37,8 @@ struct CommandLine {
 engine::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args);
 // "KEY=VALUE": an integer entry for a whole number, a boolean one for true or false.
 std::optional<engine::SettingsStore::Entry> parseSetEntry(std::string_view text);
-const char* usageText();
+// The help, as --help prints it and the manual page is made (program_help.cpp).
+host::ProgramHelp programHelp();
+std::string usageText();
 
 }  // namespace sim
