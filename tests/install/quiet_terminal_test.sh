@@ -41,7 +41,12 @@ PY
 }
 
 gone() { ! kill -0 "$1" 2>/dev/null; }
-window_of() { window=$(xdotool search --pid "$1" --name '^Gridz$' 2>/dev/null | head -n1 || true); [ -n "$window" ]; }
+# The game's window and its geometry; a window that goes before its geometry is read (one the
+# game replaced as it opened) does not count, and the next try finds the one that stays.
+window_of() {
+  window=$(xdotool search --pid "$1" --name '^Gridz$' 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] && geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)
+}
 
 # One mouse drag of the first tray piece onto cell (4, 4); succeeds once the store holds it.
 drop_saved() {
@@ -62,7 +67,7 @@ play() {
   local pid=$!
   pids+=($pid)
   wait_until "$wait_bound" window_of "$pid" || { fail "$name: no window after ${wait_bound} s"; cat "$work/$name.err"; return; }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  eval "$geometry"
   # Drags until the store holds the piece (the tray grows in over the first moments).
   wait_until "$wait_bound" drop_saved "$work/$name" || true
   kill -TERM "$pid"
