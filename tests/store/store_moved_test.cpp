@@ -9,20 +9,6 @@ namespace {
 
 using namespace store_test;
 
-// The board cell every save sets, as a program reading `file` alone finds it (-1: unreadable).
-int saveOnDisk(const fs::path& file) {
-    sqlite3* db = nullptr;
-    int number = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* row = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'user_data_game_9_9'", -1, &row, nullptr);
-        if (sqlite3_step(row) == SQLITE_ROW) number = sqlite3_column_int(row, 0);
-        sqlite3_finalize(row);
-    }
-    sqlite3_close(db);
-    return number;
-}
-
 struct MoveCase {
     std::string name;
     // Moves the store away from `folder`; answers what now holds the file that was there, if anything.

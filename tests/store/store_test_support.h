@@ -150,6 +150,27 @@ inline int wholeSave(const std::vector<engine::SettingsStore::Entry>& entries) {
     return entries.front().value;
 }
 
+// The save number every entry of one save holds in `file`, as a program reading the file (and its
+// journal) now finds it, or -1 when those entries are not one whole save.
+inline int saveOnDisk(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int number = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT min(value), max(value), count(*) FROM settings WHERE key GLOB 'user_data_game_*'"
+                           " OR key GLOB 'user_data_bottom_*' OR key = 'usaer_data_last_score'",
+                           -1, &rows, nullptr);
+        if (sqlite3_step(rows) == SQLITE_ROW && sqlite3_column_int(rows, 0) == sqlite3_column_int(rows, 1) &&
+            sqlite3_column_int(rows, 2) == entriesPerSave) {
+            number = sqlite3_column_int(rows, 0);
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return number;
+}
+
 // Runs SQL statements on a store file directly, as another program might have.
 inline bool executeSql(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
