@@ -4,8 +4,6 @@
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
 
 namespace {
 
@@ -48,24 +46,10 @@ void storeWithHotRollbackJournal(const fs::path& folder) {
 // log's index removed as a clean copy of the files would leave it.
 void storeWithLogOnly(const fs::path& folder) {
     saveManyRows(folder, 4);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        auto store = engine::openSettingsStore(folder);
-        store->setInteger("usaer_data_score", 5);
-        const bool saved = store->commit();
-        if (::write(ready[1], saved ? "s" : "x", 1) != 1) ::_exit(3);
-        for (;;) ::pause();
+    {
+        StoreHoldingChild child(folder, 5);
+        ASSERT_TRUE(child.committed());
     }
-    ::close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ASSERT_EQ(answer, 's');
     fs::remove(folder / "settings.db-shm");
     ASSERT_TRUE(fs::exists(folder / "settings.db-wal"));
 }

@@ -7,6 +7,7 @@
 
 #include <grp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -89,6 +90,45 @@ inline int runInChild(const std::function<int()>& body) {
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A child process that opens the store in `folder`, sets the score and commits, then waits to be
+// killed (it dies with the test, too). Constructed once the child has committed; `committed()`
+// says whether that worked. killNow() ends it with SIGKILL, as a crash would.
+class StoreHoldingChild {
+public:
+    StoreHoldingChild(const fs::path& folder, int score) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            auto store = engine::openSettingsStore(folder);
+            if (store) store->setInteger("usaer_data_score", score);
+            const bool committed = store && store->commit();
+            if (::write(ready[1], committed ? "s" : "x", 1) != 1) ::_exit(3);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        committed_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 's';
+        ::close(ready[0]);
+    }
+    ~StoreHoldingChild() { killNow(); }
+    StoreHoldingChild(const StoreHoldingChild&) = delete;
+    StoreHoldingChild& operator=(const StoreHoldingChild&) = delete;
+
+    bool committed() const { return committed_; }
+    void killNow() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool committed_ = false;
+};
 
 // Names of the entries of `folder`, sorted.
 inline std::vector<std::string> namesIn(const fs::path& folder) {
