@@ -8,9 +8,8 @@
 // hosts read them here (the simulator's default frame, the data folder's name).
 inline constexpr engine::GameDescription kGame{"gridz", {AppDelegate::kDesignWidth, AppDelegate::kDesignHeight}};
 
-// The host activity class whose static methods the game calls ("showInterAd", "hasVideoAd",
-// "playVideoAd"), as a JNI class path: every host registers or looks up its methods under it.
-inline constexpr const char* kHostActivityClass = "com/corvane/gridz/AppActivity";
+// The host activity class and its methods that the game calls (kHostActivityClass...).
+#include "host_contract.h"
 
 extern "C" void gridz_native_init(void* env, void* activity);
 

@@ -8,7 +8,7 @@ set(GRIDZ_STATE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # JSON_TARGET (or an include folder) giving nlohmann's header.
 function(gridz_add_game_state target game json)
   add_library(${target} STATIC
-    ${GRIDZ_STATE_DIR}/src/state_read.cpp ${GRIDZ_STATE_DIR}/src/state_json.cpp
+    ${GRIDZ_STATE_DIR}/src/state_read.cpp ${GRIDZ_STATE_DIR}/src/state_json.cpp ${GRIDZ_STATE_DIR}/src/game_scene.cpp
     ${GRIDZ_STATE_DIR}/src/json_text.cpp ${GRIDZ_STATE_DIR}/src/game_resources.cpp)
   target_include_directories(${target} PUBLIC ${GRIDZ_STATE_DIR}/include)
   target_link_libraries(${target} PUBLIC ${game} ${json})

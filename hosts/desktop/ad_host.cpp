@@ -21,9 +21,9 @@ AdHost::AdHost(bool videoAvailable, std::chrono::milliseconds videoLength, Callb
       videoStarted_(std::move(videoStarted)) {}
 
 void AdHost::registerIn(engine::RegistryBridge& bridge) {
-    bridge.addVoid(kHostActivityClass, "showInterAd", [this] { showInterAd(); });
-    bridge.addBoolean(kHostActivityClass, "hasVideoAd", [this] { return hasVideoAd(); });
-    bridge.addVoid(kHostActivityClass, "playVideoAd", [this] { playVideoAd(); });
+    bridge.addVoid(kHostActivityClass, kShowInterAd.name, [this] { showInterAd(); });
+    bridge.addBoolean(kHostActivityClass, kHasVideoAd.name, [this] { return hasVideoAd(); });
+    bridge.addVoid(kHostActivityClass, kPlayVideoAd.name, [this] { playVideoAd(); });
 }
 
 void AdHost::showInterAd() { engine::logDebug(kTag, "interstitial requested (none shown on the desktop)"); }

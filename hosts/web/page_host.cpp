@@ -31,17 +31,17 @@ EM_JS(int, js_host_call, (const char* nameText), {
 }  // namespace
 
 void registerPageHost(engine::RegistryBridge& bridge, WebHost& host) {
-    for (const char* name : {"showInterAd", "playVideoAd"}) {
+    for (const char* name : {kShowInterAd.name, kPlayVideoAd.name}) {
         if (!js_host_has(name)) continue;
         bridge.addVoid(kHostActivityClass, name, [&host, name] {
             host.recordHostCall(name);
             js_host_call(name);
         });
     }
-    if (js_host_has("hasVideoAd")) {
-        bridge.addBoolean(kHostActivityClass, "hasVideoAd", [&host] {
-            host.recordHostCall("hasVideoAd");
-            return js_host_call("hasVideoAd") != 0;
+    if (js_host_has(kHasVideoAd.name)) {
+        bridge.addBoolean(kHostActivityClass, kHasVideoAd.name, [&host] {
+            host.recordHostCall(kHasVideoAd.name);
+            return js_host_call(kHasVideoAd.name) != 0;
         });
     }
 }

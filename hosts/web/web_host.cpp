@@ -13,6 +13,7 @@
 #include "engine/web_backend.h"
 #include "native_entry.h"
 #include "page_host.h"
+#include "host/game_scene.h"
 #include "pavoGameScene.h"
 #include "host/json_text.h"
 #include "host/state.h"
@@ -46,15 +47,6 @@ EM_JS(int, js_wants_software, (), {
     }
     return asked === "software" ? 1 : 0;
 });
-
-const pavoGameScene* findGameScene(const engine::Stage& stage) {
-    const engine::Scene* scene = stage.getRunningScene();
-    if (!scene) return nullptr;
-    for (const engine::Node* child : scene->getChildren()) {
-        if (const auto* game = dynamic_cast<const pavoGameScene*>(child)) return game;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -101,7 +93,7 @@ void WebHost::keep(std::vector<std::string>& lines, std::string line) {
 const std::string& WebHost::stateJson() {
     host::State state;
     state.time = stage_.time();
-    if (const pavoGameScene* scene = findGameScene(stage_)) host::readGame(*scene, state);
+    if (const pavoGameScene* scene = host::findGameScene(stage_)) host::readGame(*scene, state);
     state.store = stage_.settings().entries();
     state.sounds = audio_->takePlayed();
     state.host.swap(hostCalls_);  // leaves both lists empty for the next call

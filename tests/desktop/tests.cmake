@@ -15,7 +15,7 @@ file(GLOB gpu_test_sources CONFIGURE_DEPENDS ${DESKTOP_TESTS}/gpu/*.cpp)
 add_executable(gpu_agreement_tests ${gpu_test_sources})
 target_include_directories(gpu_agreement_tests PRIVATE ${CMAKE_SOURCE_DIR}/engine/platform/gl
   ${CMAKE_SOURCE_DIR}/engine/src)
-target_link_libraries(gpu_agreement_tests PRIVATE gridz_harness engine_sdl engine_gl GTest::gtest GTest::gtest_main)
+target_link_libraries(gpu_agreement_tests PRIVATE gridz_harness engine_sdl engine_gl SDL2::SDL2 GTest::gtest GTest::gtest_main)
 gridz_test_script(desktop.gpu_agreement LABEL window TIMEOUT 300
   ENVIRONMENT ${GRIDZ_TEST_ENV} ASAN_OPTIONS=detect_leaks=0
   COMMAND bash ${DESKTOP_TESTS}/with_xvfb.sh $<TARGET_FILE:gpu_agreement_tests>)

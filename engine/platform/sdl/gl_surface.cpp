@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/stage.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -9,6 +11,16 @@ namespace {
 struct ContextKind {
     int profile, major, minor;
 };
+
+// The buffers the game asked for. The window's alpha is left as SDL has it (none): a compositor
+// would show the blended quads' alpha through an alpha channel, where the picture is opaque.
+void askForBuffers(const ContextAttributes& asked) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, asked.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, asked.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, asked.blue);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, asked.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, asked.stencil);
+}
 
 // The attributes are set before the window is made: on X11 they choose its visual and whether
 // SDL goes through EGL or GLX.
@@ -18,8 +30,7 @@ Result<GlSurface> tryContext(const ContextKind& kind, const char* title, const S
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    askForBuffers(Stage::get().contextAttributes());
     GlSurface surface;
     surface.window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, SDL_WINDOW_OPENGL | flags);
     if (surface.window) surface.context = SDL_GL_CreateContext(surface.window);

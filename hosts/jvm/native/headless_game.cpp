@@ -10,6 +10,7 @@
 #include "host/game_resources.h"
 #include "java_text.h"
 #include "native_entry.h"
+#include "host/game_scene.h"
 #include "pavoGameScene.h"
 #include "pavoTetrisLayer.h"
 #include "video_probe.h"
@@ -18,14 +19,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-pavoGameScene* runningGameScene() {
-    engine::Scene* scene = engine::Stage::get().getRunningScene();
-    if (scene == nullptr) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<pavoGameScene*>(child)) return game;
-    }
-    return nullptr;
-}
+pavoGameScene* runningGameScene() { return host::findGameScene(engine::Stage::get()); }
 
 // The JNI bridge resolves classes through the loader of the Java class that started us, so it
 // finds the host activity from natively attached threads as well.

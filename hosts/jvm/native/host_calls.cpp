@@ -36,7 +36,7 @@ JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_hasVideoFromNativeT
     engine::HostBridge& bridge = engine::Stage::get().hostBridge();
     bool answer = false;
     std::thread worker([&] {
-        auto method = bridge.findStaticMethod(kHostActivityClass, "hasVideoAd", "()Z");
+        auto method = bridge.findStaticMethod(kHostActivityClass, kHasVideoAd.name, kHasVideoAd.signature);
         answer = method && method->callBoolean();
     });
     worker.join();

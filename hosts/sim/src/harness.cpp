@@ -14,6 +14,7 @@
 #include "host/resources_folder.h"
 #include "host/wall_clock.h"
 #include "native_entry.h"
+#include "host/game_scene.h"
 #include "pavoGameScene.h"
 
 namespace sim {
@@ -55,7 +56,8 @@ engine::Result<std::unique_ptr<SimHarness>> SimHarness::start(GameOptions option
     engine::Result<std::filesystem::path> root = resolveResources(std::move(resources));
     if (!root) return engine::fail(root.error());
     // Damaged resources stop the run before the data folder or the store is touched.
-    if (engine::Result<void> checked = host::checkGameResources(*root, stage().textures()); !checked) return engine::fail(checked.error());
+    const engine::Result<void> checked = host::checkGameResources(*root, stage().textures());
+    if (!checked) return engine::fail(checked.error());
     engine::Result<std::optional<host::TempFolder>> temp = prepareDataFolder(options);
     if (!temp) return engine::fail(temp.error());
     auto harness = std::make_unique<SimHarness>(Key{}, std::move(options), std::move(*root), std::move(*temp));
@@ -130,17 +132,15 @@ void SimHarness::quit() { tearDown(); }
 engine::Result<void> SimHarness::restart(std::optional<WallClockReading> clock) {
     tearDown();
     if (clock) options_.clock = clock;
+    // A new start checks the resources again, as a new process would.
+    if (engine::Result<void> checked = host::checkGameResources(resources_, stage().textures()); !checked) {
+        return checked;
+    }
     return launch(false);
 }
 
 pavoGameScene* SimHarness::gameScene() const {
-    if (!running_) return nullptr;
-    engine::Scene* scene = stage().getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<pavoGameScene*>(child)) return game;
-    }
-    return nullptr;
+    return running_ ? host::findGameScene(stage()) : nullptr;
 }
 
 double SimHarness::time() const { return stage().time(); }

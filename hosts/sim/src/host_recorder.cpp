@@ -6,12 +6,12 @@ namespace sim {
 
 std::unique_ptr<engine::RegistryBridge> HostRecorder::makeBridge() {
     auto bridge = std::make_unique<engine::RegistryBridge>();
-    bridge->addVoid(kHostActivityClass, "showInterAd", [this] { record("showInterAd"); });
-    bridge->addBoolean(kHostActivityClass, "hasVideoAd", [this] {
-        record("hasVideoAd");
+    bridge->addVoid(kHostActivityClass, kShowInterAd.name, [this] { record(kShowInterAd.name); });
+    bridge->addBoolean(kHostActivityClass, kHasVideoAd.name, [this] {
+        record(kHasVideoAd.name);
         return videoReady_.load();
     });
-    bridge->addVoid(kHostActivityClass, "playVideoAd", [this] { record("playVideoAd"); });
+    bridge->addVoid(kHostActivityClass, kPlayVideoAd.name, [this] { record(kPlayVideoAd.name); });
     return bridge;
 }
 
