@@ -87,6 +87,30 @@ TEST(StoreMoved, AFileMovedAwayIsSavedWholeAtItsPathAgain) {
     }
 }
 
+TEST(StoreMoved, AFolderMadeAgainIsLockedBeforeTheGameIsSavedThere) {
+    for (const bool takenMeanwhile : {false, true}) {
+        SCOPED_TRACE(takenMeanwhile ? "another copy started on the new folder" : "nobody else there");
+        host::TempFolder root = scratchFolder();
+        const fs::path folder = root / "gridz";
+        auto store = engine::openSettingsStore(folder);
+        ASSERT_TRUE(saveGame(*store, 1));
+        fs::remove_all(folder);
+        std::unique_ptr<engine::SettingsStore> other;
+        if (takenMeanwhile) other = engine::openSettingsStore(folder);
+        LogRecorder log;
+        EXPECT_EQ(saveGame(*store, 2), !takenMeanwhile) << "the game is saved only where no other copy plays";
+        if (takenMeanwhile) {
+            EXPECT_EQ(log.countContaining("cannot lock the folder"), 1);
+            other.reset();
+            EXPECT_TRUE(store->commit()) << "once the other copy is gone, the whole game is saved";
+        } else {
+            EXPECT_EQ(engine::openSettingsStore(folder), nullptr) << "a second copy is refused";
+        }
+        store.reset();
+        EXPECT_EQ(wholeSave(engine::openSettingsStore(folder)->entries()), 2);
+    }
+}
+
 TEST(StoreMoved, AFolderThatCannotBeMadeAgainKeepsTheGameInMemoryAndSaysSoOnce) {
     host::TempFolder root = scratchFolder();
     const fs::path folder = root / "gridz";
