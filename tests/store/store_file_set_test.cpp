@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -141,25 +140,10 @@ TEST(StoreLock, AFolderOpenInOneStoreIsRefusedToASecondUntilTheFirstCloses) {
 
 TEST(StoreLock, AStoreHeldByAKilledProcessNeverBlocksTheNextStart) {
     host::TempFolder folder = scratchFolder();
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        auto store = engine::openSettingsStore(folder.path());
-        if (store) store->setInteger("usaer_data_score", 8);
-        if (store) store->commit();
-        if (::write(ready[1], store ? "o" : "x", 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(answer, 'o');
+    StoreHoldingChild child(folder.path(), 8);
+    ASSERT_TRUE(child.committed());
     EXPECT_EQ(engine::openSettingsStore(folder.path()), nullptr) << "a live holder keeps the folder";
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    child.killNow();
     auto store = engine::openSettingsStore(folder.path());
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInteger("usaer_data_score", 0), 8);
