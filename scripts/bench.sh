@@ -9,8 +9,7 @@ build="$root/build/bench"
 core="${GRIDZ_BENCH_CORE:-$(($(nproc) - 1))}"
 benches=(frame_bench drop_bench game_over_bench store_bench save_hitch_bench startup_bench gpu_bench)
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
-  -DGRIDZ_SANITIZE= -DGRIDZ_BENCH=ON -DGRIDZ_TESTS=OFF -DGRIDZ_DESKTOP=ON -DGRIDZ_JVM=OFF >/dev/null
+cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target gridz-sim "${benches[@]}" >/dev/null
 
 out="$build/out/$(date +%Y%m%d-%H%M%S)"

@@ -27,9 +27,7 @@ show_progress() {
 # neither): they are hidden here too, so a build that still looked for one fails on every machine.
 set +e
 {
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRIDZ_TESTS=OFF -DGRIDZ_BENCH=OFF \
-    -DGRIDZ_DESKTOP=ON -DGRIDZ_JVM=OFF -DGRIDZ_WEB=OFF -DGRIDZ_SANITIZE= \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON &&
+  cmake -S "$root" --preset release -B "$build" &&
   cmake --build "$build" -j"${GRIDZ_JOBS:-$(nproc)}" --target "${targets[@]}"
 } 2>&1 | tee "$log" | show_progress
 status=${PIPESTATUS[0]}
