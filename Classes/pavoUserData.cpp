@@ -1,10 +1,22 @@
 #include "pavoUserData.h"
 
+#include "engine/log.h"
 #include "engine/stage.h"
 
 namespace {
 
 engine::SettingsStore& store() { return engine::Stage::get().settings(); }
+
+// The game never stores a negative score: one found was damaged outside it. It reads as 0, and
+// the 0 is written back so that it is said once, not at every later read.
+int readScore(const char* key) {
+    const int value = store().getInteger(key, 0);
+    if (value >= 0) return value;
+    engine::logWarning("gridz", std::string("stored score ") + key + " holds " + std::to_string(value) +
+                                    ", not a score: read as 0");
+    store().setInteger(key, 0);
+    return 0;
+}
 
 constexpr const char* kGameCount = "user_data_game_count";
 constexpr const char* kInGame = "user_data_game_ingame";
@@ -30,11 +42,11 @@ void pavoUserData::setInGame(bool inGame) { store().setBool(kInGame, inGame); }
 void pavoUserData::setCanShowPingJia(bool canShow) { store().setBool(kCanShowPingJia, canShow); }
 void pavoUserData::setShopOpen(bool open) { store().setBool(kShopOpen, open); }
 
-int pavoUserData::getBestScore() { return store().getInteger(kBestScore, 0); }
+int pavoUserData::getBestScore() { return readScore(kBestScore); }
 void pavoUserData::setBestScore(int score) { store().setInteger(kBestScore, score); }
-int pavoUserData::getSocre() { return store().getInteger(kScore, 0); }
+int pavoUserData::getSocre() { return readScore(kScore); }
 void pavoUserData::setScore(int score) { store().setInteger(kScore, score); }
-int pavoUserData::getLastSocre() { return store().getInteger(kLastScore, 0); }
+int pavoUserData::getLastSocre() { return readScore(kLastScore); }
 void pavoUserData::setLastScore(int score) { store().setInteger(kLastScore, score); }
 
 int pavoUserData::getDataByIndex(int i, int j) { return store().getInteger(cellKey(i, j), 0); }

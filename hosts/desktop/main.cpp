@@ -10,6 +10,7 @@
 #include "engine/sdl_backend.h"
 #include "engine/sqlite_backend.h"
 #include "engine/stage.h"
+#include "host/game_resources.h"
 #include "host/resources_folder.h"
 #include "host/wall_clock.h"
 #include "native_entry.h"
@@ -30,11 +31,11 @@ constexpr auto kVideoLength = std::chrono::seconds(2);
 constexpr auto kRefusalShown = std::chrono::seconds(30);
 
 // The stage is static, and its services (the window, the audio, the store) must be gone before
-// SDL shuts down and before main returns: on the way out of play(), by whatever path, it is
-// put back to how a new process has it, which closes the store.
-struct StageScope {
-    engine::Stage& stage;
-    ~StageScope() { stage.reset(); }
+// SDL shuts down and before main returns, or a static destructor would reach SDL and the display
+// after main: on the way out of play(), by whatever path, the game is stopped and the stage put
+// back to how a new process has it, which closes the store.
+struct GameScope {
+    ~GameScope() { gridz_native_shutdown(); }
 };
 
 // The ad methods registered in the stage's bridge live in play()'s frame, and the stage outlives
@@ -121,6 +122,9 @@ int play(const Options& options) {
     const std::unique_ptr<engine::sdl::Platform>& platform = *started;
     const engine::Result<fs::path> resources = host::findResources(host::resourcePlaces());
     if (!resources) return fail(resources.error());
+    // Damaged resources are refused before the data folder or the store is touched.
+    const engine::Result<void> checked = host::checkGameResources(*resources, engine::Stage::get().textures());
+    if (!checked) return fail(checked.error());
     const engine::Result<fs::path> prepared = prepareDataFolder(options);
     if (!prepared) return fail(prepared.error());
     const fs::path& data = *prepared;
@@ -129,7 +133,7 @@ int play(const Options& options) {
     if (!store) return refuseSecondCopy(*platform, signals, data);
 
     engine::Stage& stage = engine::Stage::get();
-    const StageScope stageScope{stage};
+    const GameScope gameScope;
     // From here a signal closes the game as its window's close button does.
     signals.closeWith(engine::sdl::Platform::requestClose);
     setUpStage(stage, options, *resources, std::move(store));
@@ -147,6 +151,9 @@ int play(const Options& options) {
     if (engine::Result<void> shown = platform->openWindow(stage, windowOptions(options)); !shown) return fail(shown.error());
     platform->setWindowIcon(makeWindowIcon(stage.atlases()));
     platform->run(stage);
+    // Closing already, and SDL goes before play() returns: a first signal now waits for the
+    // close to finish, a second one still ends it at once.
+    signals.closeWith([] {});
     if (const auto box = platform->windowBox(); box && !options.frame) writeWindowBox(windowMemoryFile(), *box);
     return 0;
 }

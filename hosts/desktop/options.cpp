@@ -35,29 +35,4 @@ engine::Result<Options> parseOptions(const std::vector<std::string>& arguments) 
     return options;
 }
 
-std::string usage() {
-    return "usage: gridz [OPTION]...\n"
-           "Play Gridz, the block puzzle, in a window. The game in progress is saved as you play.\n"
-           "\n"
-           "  --data DIR      keep the saved game and settings in DIR\n"
-           "                  (default: $XDG_DATA_HOME/gridz, else ~/.local/share/gridz)\n"
-           "  --frame WxH     lay the game out for a frame of W by H pixels; the window\n"
-           "                  starts at that size, shrunk to fit the screen (default:\n"
-           "                  750x1334, the window as large as fits, or where it was)\n"
-           "  --video yes|no  whether a rewarded video is offered (default: yes)\n"
-           "  --renderer R    draw with R: gpu or software (default: gpu where GL runs\n"
-           "                  on a GPU, else software)\n"
-           "  --mute          play without sound\n"
-           "  --verbose, -v   also print the debug log lines (so does GRIDZ_LOG=debug)\n"
-           "  --clock S.U     start as if the clock read S seconds and U microseconds\n"
-           "                  (deals the same pieces every time; for tests)\n"
-           "  --help, -h      show this help and exit\n"
-           "  --version       show the version and exit\n"
-           "\n"
-           "Drag a piece from the tray onto the board with the mouse or a finger.\n"
-           "F11 or Alt+Enter toggles full screen; Escape or Ctrl+Q closes the window.\n"
-           "The window's place is kept in $XDG_CONFIG_HOME/gridz/window.conf (else\n"
-           "~/.config/gridz). GRIDZ_RESOURCES names another Resources folder.\n";
-}
-
 }  // namespace gridz::desktop

@@ -8,6 +8,7 @@
 #include "engine/render.h"
 #include "engine/result.h"
 #include "host/frame_size.h"
+#include "host/program_help.h"
 #include "host/wall_clock.h"
 
 namespace gridz::desktop {
@@ -28,6 +29,8 @@ struct Options {
 // The options, or a one-line message saying what is wrong.
 engine::Result<Options> parseOptions(const std::vector<std::string>& arguments);
 
+// The help, as --help prints it and the manual page is made (program_help.cpp).
+host::ProgramHelp programHelp();
 std::string usage();
 
 }  // namespace gridz::desktop

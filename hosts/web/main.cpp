@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/stage.h"
 #include "engine/web_backend.h"
+#include "host/game_resources.h"
 #include "web_host.h"
 
 using gridz::web::WebHost;
@@ -56,6 +57,12 @@ EM_JS(void, js_failed, (const char* message), {
 
 int main() {
     engine::Stage& stage = engine::Stage::get();
+    // Damaged resources are refused before the store is opened: the page shows the line.
+    if (const auto checked = host::checkGameResources(gridz::web::kResourceRoot, stage.textures()); !checked) {
+        engine::logError("web", checked.error());
+        js_failed(checked.error().c_str());
+        return 1;
+    }
     WebHost host(stage);
     if (!host.start()) {
         engine::logError("web", "the game did not start");

@@ -53,11 +53,11 @@ touch "$work/plain-file"
 expect_refusal "data folder is a file" "${display_env[@]}" -- --data "$work/plain-file"
 
 # A whole run without a display server (SDL's window-less driver): starts, commits its store and
-# quits cleanly on SIGTERM (which SDL turns into a quit), with the sanitizers watching.
+# quits cleanly on SIGTERM (which closes it as its window would), with the sanitizers watching.
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software XDG_CONFIG_HOME="$work/config" \
     "$gridz" --data "$work/run" --clock 1700000000.5 >"$work/out" 2>"$work/err" &
 pid=$!
-# Up once its store is open and its renderer chosen (which comes after SDL takes the signals).
+# Up once its store is open and its renderer chosen (after which a signal closes it).
 running() { [ -s "$work/run/settings.db" ] && grep -q "renderer: " "$work/err"; }
 wait_until "$wait_bound" running || fail "whole run: not up after ${wait_bound} s: $(cat "$work/err")"
 # A second copy on the same data folder is refused while the first runs.

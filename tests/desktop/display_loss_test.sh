@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # gridz's X server goes away under it (killed, as a crashed display server or a dropped
-# forwarded display is; stopped, as at a logout), three rounds, once while a piece is held after
-# a move and once while a row clears: gridz must end by itself (the time it took is printed; it
+# forwarded display is; stopped, as at a logout), three rounds (the last on the GPU renderer, in
+# GL), once while a piece is held after a move and once while a row clears: gridz must end by itself (the time it took is printed; it
 # should be well under a second), with status 1 and the one line "gridz: the display went away",
 # and the next start must resume the last finished move, as the simulator's store after the same
 # moves does.
@@ -27,40 +27,45 @@ lose_display() {
     echo "ok: gridz ended ${took_ms} ms after the X server got SIG$1 ($2), status 1 with its line"
 }
 
-# play_on NAME PICTURE: the X server and gridz on folder NAME, its window showing PICTURE.
+renderer_is() { seen=$(grep 'renderer: ' "$work/gridz.err" || true); grep -q "renderer: $1 " "$work/gridz.err"; }
+
+# play_on NAME PICTURE RENDERER: the X server and gridz on folder NAME drawing with RENDERER, its
+# window showing PICTURE.
 play_on() {
     start_xvfb
-    start_gridz "$1"
+    start_gridz "$1" --renderer "$3"
     find_window
+    poll "the $3 renderer to draw" renderer_is "$3"
     poll "the window to show the stored game" shows "$2"
 }
 
 for round in 1 2 3; do
-    signal=KILL
+    signal=KILL renderer=software
     [ $round -eq 2 ] && signal=TERM
+    [ $round -eq 3 ] && renderer=gpu
     mine=lost-$round theirs=sim-$round
     lay_out $mine
     lay_out $theirs
 
     # A move, then the next piece held over the board: the move is kept, the held piece is not.
     sim_picture $mine "$work/first.png"
-    play_on $mine "$work/first.png"
+    play_on $mine "$work/first.png" $renderer
     before=$(saves)
     drag "$left_piece" "$quiet_drop"
     poll "the move's save" saved_more_than "$before"
     hold "$middle_piece" "$clearing_drop"
-    lose_display $signal "round $round, a piece held"
+    lose_display $signal "round $round, $renderer renderer, a piece held"
     sim_moves $theirs "wait 1\ndrag $left_piece $quiet_drop 8\nwait 1\nquit\n"
     same_game $mine $theirs
     echo "ok: round $round: the next start resumes the move before the display went away"
 
     # The row's clear takes 1.1 s after the drop; the display goes in the first moments of it.
     sim_picture $mine "$work/resumed.png"
-    play_on $mine "$work/resumed.png"
+    play_on $mine "$work/resumed.png" $renderer
     before=$(saves)
     drag "$middle_piece" "$clearing_drop"
     poll "the drop's save" saved_more_than "$before"
-    lose_display $signal "round $round, a row clearing"
+    lose_display $signal "round $round, $renderer renderer, a row clearing"
     [ "$(saves)" -eq $((before + 1)) ] || { echo "FAIL: the clear had ended before the display went away"; exit 1; }
     sim_moves $theirs "wait 1\ndrag $middle_piece $clearing_drop 8\nwait 0.1\nquit\n"
     same_game $mine $theirs

@@ -26,6 +26,8 @@ set(DESKTOP_PROCESS_ENV ${GRIDZ_TEST_ENV} "LSAN_OPTIONS=suppressions=${DESKTOP_T
 if(TARGET gridz)
   gridz_test_script(desktop.command_line LABEL window TIMEOUT 120 ENVIRONMENT ${DESKTOP_PROCESS_ENV}
     COMMAND bash ${DESKTOP_TESTS}/command_line_test.sh $<TARGET_FILE:gridz>)
+  gridz_test_script(desktop.log_lines LABEL window TIMEOUT 60 ENVIRONMENT ${DESKTOP_PROCESS_ENV}
+    COMMAND bash ${DESKTOP_TESTS}/log_lines_test.sh $<TARGET_FILE:gridz>)
   # Under Xvfb SDL loads Mesa's GL driver (also for its software renderer, to choose a visual) and
   # unloads it at exit, so the few bytes Mesa keeps for good cannot be told from a leak: leak checks
   # are off for these runs. The command-line test runs the same code of ours with them on.

@@ -27,7 +27,7 @@ TEST_F(GameSceneTest, ScoreChangesRaiseTheBestOnlyWhenPassed) {
         {0, 0, 0, 0, 0},
         {INT_MAX - 5, 100, 10, INT_MAX, INT_MAX},  // held at the top instead of wrapping
         {INT_MAX, INT_MAX, 120, INT_MAX, INT_MAX},
-        {INT_MIN + 1, 0, -10, INT_MIN, 0},
+        {-5, -7, 3, 3, 3},  // negative stored scores are damaged: read as 0
     };
     pavoGameScene* scene = startGame();
     for (const Case& c : cases) {
@@ -40,6 +40,7 @@ TEST_F(GameSceneTest, ScoreChangesRaiseTheBestOnlyWhenPassed) {
         EXPECT_EQ(scene->getScoreLabel()->getString(), std::to_string(c.newScore));
         EXPECT_EQ(scene->getBestScoreLabel()->getString(), std::to_string(c.newBest));
     }
+    EXPECT_EQ(pavoGameScene::addScore(INT_MIN + 1, -10), INT_MIN);  // held at the bottom too
 }
 
 TEST_F(GameSceneTest, EnteringTheSceneShowsTheLargerOfLastAndCurrentScore) {

@@ -51,6 +51,19 @@ TEST_F(ResourceFolderTest, PlacesAreTriedInOrder) {
     }
 }
 
+// The Debian package puts the programs in games/ and the resources under share/games/gridz.
+TEST_F(ResourceFolderTest, TheInstallLayoutSaysWhereTheProgramsLook) {
+    const fs::path packaged = root_ / "usr/share/games/gridz/Resources";
+    fs::create_directories(packaged);
+    std::ofstream(packaged / "all_image.plist") << "<plist/>";
+    ResourcePlaces places{std::nullopt, root_ / "missing", root_ / "usr/games/gridz"};
+    EXPECT_FALSE(findResources(places)) << "the plain layout's place is not the package's";
+    places.installed = "../share/games/gridz/Resources";
+    const auto found = findResources(places);
+    ASSERT_TRUE(found) << found.error();
+    EXPECT_EQ(*found, packaged);
+}
+
 TEST_F(ResourceFolderTest, AMistypedEnvironmentFolderIsAnErrorNotAFallback) {
     for (const fs::path& env : {root_ / "nope", root_ / "empty"}) {
         const auto found = findResources({env, root_ / "tree", root_ / "prefix/bin/gridz"});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix: the programs run from another folder and find the
-# installed resources; the desktop entry, the metainfo and the icons are there and valid; the
-# version agrees everywhere it is written.
+# `cmake --install` into a temporary prefix (the plain layout): the programs run from another
+# folder and find the installed resources; the desktop entry, the metainfo and the icons are there
+# and valid; the manual pages say what --help says; the metainfo's screenshots are the README's
+# snapshots and its releases are CHANGELOG.md's; the version agrees everywhere it is written.
 set -uo pipefail
 build=$1
 version=$2
@@ -42,9 +43,28 @@ for size in 16 24 32 48 64 128 256 512; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png"
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "icon $icon is not ${size}x${size}"
 done
-[ -f "$prefix/share/man/man6/gridz.6" ] || fail "no man page gridz.6"
-grep -q "\"gridz $version\"" "$prefix/share/man/man6/gridz.6" || fail "the man page names another version"
-grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app.metainfo.xml" || fail "the metainfo names another version"
+released=$(sed -nE "s/^## $version - ([0-9-]+)$/\1/p" "$root/CHANGELOG.md")
+for program in gridz gridz-sim; do
+  python3 "$root/tests/install/help_and_page_test.py" "$prefix/bin/$program" "$prefix/share/man/man6/$program.6.gz" ||
+    failures=$((failures + 1))
+  zcat "$prefix/share/man/man6/$program.6.gz" | grep -q "^\.TH .* \"$released\" \"$program $version\"" ||
+    fail "$program.6 names another version or day than CHANGELOG.md's $version - $released"
+done
+metainfo="$prefix/share/metainfo/$app.metainfo.xml"
+# The releases are CHANGELOG.md's, newest first, with their dates.
+releases=$(grep -oE '<release version="[^"]*" date="[^"]*"' "$metainfo" | sed -E 's/.*version="([^"]*)" date="([^"]*)"/\1 \2/')
+changelog=$(sed -nE 's/^## ([0-9.]+) - ([0-9-]+)$/\1 \2/p' "$root/CHANGELOG.md")
+[ -n "$releases" ] && [ "$releases" = "$changelog" ] || fail "the metainfo's releases ($releases) are not CHANGELOG.md's ($changelog)"
+# Each screenshot is a snapshot of docs/snapshots, published under the homepage, and has a caption.
+homepage=$(sed -nE 's#.*<url type="homepage">([^<]*)</url>.*#\1#p' "$metainfo")
+[ -n "$homepage" ] || fail "the metainfo has no homepage"
+shots=$(grep -oE '<image>[^<]*</image>' "$metainfo" | sed -E 's#</?image>##g')
+[ -n "$shots" ] || fail "the metainfo has no screenshots"
+for shot in $shots; do
+  [[ $shot == "$homepage/snapshots/"* ]] || fail "screenshot $shot is not under $homepage/snapshots/"
+  [ -f "$root/docs/snapshots/${shot##*/}" ] || fail "screenshot $shot is no file of docs/snapshots"
+done
+[ "$(grep -c '<caption>' "$metainfo")" = "$(wc -w <<<"$shots")" ] || fail "a screenshot lacks its caption"
 grep -qE "^## $version - " "$root/CHANGELOG.md" || fail "CHANGELOG.md has no entry for $version"
 
 # The icons are made again byte for byte from the artwork.
@@ -55,4 +75,4 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "ok: installed tree runs from another folder; desktop entry, metainfo, icons and man page valid; version $version"
+echo "ok: installed tree runs from another folder; desktop entry, metainfo, icons and manual pages valid; version $version"

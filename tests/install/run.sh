@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game as a user gets it: the window alone built in Release with no JDK on the path, its
 # terminal quiet unless asked, installed into a temporary prefix and run from another folder,
-# its desktop entry and metainfo validated, and its Debian package built and looked into.
+# its desktop entry, metainfo and manual pages checked; then the same build configured with the
+# package's layout (which rebuilds only the resource look-up), its Debian package built, passed
+# through lintian and looked into.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -35,7 +37,12 @@ fi
 
 bash "$here/quiet_terminal_test.sh" "$build/bin/gridz" "$build/bin/gridz-sim" || failures=$((failures + 1))
 bash "$here/installed_tree_test.sh" "$build" "$version" || failures=$((failures + 1))
-bash "$here/package_test.sh" "$build" "$version" || failures=$((failures + 1))
+echo "-- the same build in the package's layout"
+if env -u JAVA_HOME PATH="$no_jdk_path" "$root/scripts/release_build.sh" --package "$build" gridz gridz-sim >/dev/null; then
+  bash "$here/package_test.sh" "$build" "$version" || failures=$((failures + 1))
+else
+  fail "the build in the package's layout failed (log: $build/build.log)"
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all install and package checks passed"

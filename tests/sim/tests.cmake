@@ -35,3 +35,12 @@ gridz_test_script(sim_cli.data_folder_owner_only LABEL scenario
   COMMAND sh ${sim_dir}/data_folder_mode.sh $<TARGET_FILE:gridz-sim>)
 gridz_test_script(sim_cli.two_copies_on_one_folder LABEL scenario TIMEOUT 120
   COMMAND sh ${sim_dir}/two_copies.sh $<TARGET_FILE:gridz-sim>)
+gridz_test_script(sim_cli.damaged_resources_refused LABEL scenario TIMEOUT 300
+  COMMAND sh ${sim_dir}/damaged_resources.sh $<TARGET_FILE:gridz-sim> ${GRIDZ_RESOURCES})
+
+# The game through the harness (with the scenario tests' fixture): stored scores damaged outside
+# the game, laid out with --set entries, and the resource list the hosts check against what the
+# game loads.
+gridz_test_program(sim_game_tests FOLDER sim/game LABEL scenario LIBS gridz_harness
+  SOURCES stored_scores_test.cpp game_resources_in_play_test.cpp ../../scenario/scenario_game.cpp
+  INCLUDES ${GRIDZ_TESTS_DIR}/scenario)

@@ -15,25 +15,6 @@ namespace {
 using namespace store_test;
 
 constexpr int rounds = 200;
-constexpr int entriesPerSave = 104;
-
-// One save as the game makes it, with the save number in every value.
-bool save(engine::SettingsStore& store, int number) {
-    char key[32];
-    for (int i = 0; i < 10; ++i) {
-        for (int j = 0; j < 10; ++j) {
-            std::snprintf(key, sizeof key, "user_data_game_%d_%d", i, j);
-            store.setInteger(key, number);
-        }
-    }
-    store.setInteger("usaer_data_last_score", number);
-    for (int k = 0; k < 3; ++k) {
-        std::snprintf(key, sizeof key, "user_data_bottom_%d", k);
-        store.setInteger(key, number);
-    }
-    return store.commit();
-}
-
 // Saves until it is killed, telling the parent through `progress` when the store is open ('o')
 // and after every commit that succeeded ('s').
 [[noreturn]] void saveUntilKilled(const fs::path& folder, int progress) {
@@ -41,7 +22,7 @@ bool save(engine::SettingsStore& store, int number) {
     auto store = engine::openSettingsStore(folder);
     if (::write(progress, "o", 1) != 1) ::_exit(3);
     for (int number = store->getInteger("usaer_data_last_score", 0) + 1;; ++number) {
-        if (!save(*store, number)) ::_exit(4);
+        if (!saveGame(*store, number)) ::_exit(4);
         if (::write(progress, "s", 1) != 1) ::_exit(3);
     }
 }
@@ -64,17 +45,6 @@ int readProgress(int progress, size_t count) {
         count -= static_cast<size_t>(got);
     }
     return saves;
-}
-
-// The save number held by every entry, or -1 when they disagree or some are missing.
-int wholeSave(const std::vector<engine::SettingsStore::Entry>& entries) {
-    if (entries.size() != entriesPerSave) return -1;
-    for (const auto& entry : entries) {
-        if (entry.value != entries.front().value || entry.type != engine::SettingsStore::Type::Integer) {
-            return -1;
-        }
-    }
-    return entries.front().value;
 }
 
 struct Kill {

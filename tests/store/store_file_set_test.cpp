@@ -1,6 +1,7 @@
 // The database and its "-wal", "-shm" and "-journal" companions are one set: anything but a regular
-// file in any of their places moves the whole set aside, a symlink's target is never touched, and
-// a clean exit leaves the database alone in its folder.
+// file in the database's place moves the whole set aside, in a companion's place that companion
+// alone; a symlink's target is never touched, and a clean exit leaves the database alone in its
+// folder.
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,6 @@
 namespace {
 
 using namespace store_test;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 unsigned modeOf(const fs::path& path) {
     struct stat info {};
@@ -49,32 +45,58 @@ const std::vector<StrayKind> strayKinds = {
     {"a named pipe", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0600); }, fs::file_type::fifo},
 };
 
-TEST(StoreFileSet, AnythingButAFileInAnyPlaceOfTheSetMovesTheSetAsideAndAFreshStoreWorks) {
+TEST(StoreFileSet, AnythingButAFileInTheDatabasesPlaceMovesTheSetAsideAndAFreshStoreWorks) {
     for (const StrayKind& kind : strayKinds) {
-        for (const std::string suffix : {"", "-wal", "-shm", "-journal"}) {
+        SCOPED_TRACE(kind.name + " as settings.db");
+        host::TempFolder root = scratchFolder();
+        const fs::path folder = root / "gridz";
+        const fs::path outside = outsideStore(root / "elsewhere");
+        const std::string outsideBytes = readBytes(outside);
+        fs::create_directories(folder);
+        kind.make(folder / "settings.db", outside);
+
+        LogRecorder log;
+        auto store = engine::openSettingsStore(folder);
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->entries().empty());
+        EXPECT_EQ(log.countContaining("moved it aside to " + (folder / "settings.db.corrupt-1").string()), 1);
+        EXPECT_EQ(fs::symlink_status(folder / "settings.db.corrupt-1").type(), kind.type);
+
+        store->setInteger("usaer_data_score", 77);
+        EXPECT_TRUE(store->commit()) << "the fresh store reaches the disk";
+        store.reset();
+        EXPECT_EQ(engine::openSettingsStore(folder)->getInteger("usaer_data_score", 0), 77);
+        EXPECT_EQ(integrityOf(folder / "settings.db"), "ok");
+        EXPECT_EQ(readBytes(outside), outsideBytes) << "the symlink's target is left alone";
+        EXPECT_EQ(modeOf(outside), 0644u);
+    }
+}
+
+// SQLite only ever makes regular files beside its database: anything else there was never its own,
+// so it goes aside alone and the saved game beside it resumes.
+TEST(StoreFileSet, AStrayCompanionIsMovedAsideAloneAndTheSavedGameResumes) {
+    for (const StrayKind& kind : strayKinds) {
+        for (const std::string suffix : {"-wal", "-shm", "-journal"}) {
             SCOPED_TRACE(kind.name + " as settings.db" + suffix);
             host::TempFolder root = scratchFolder();
             const fs::path folder = root / "gridz";
             const fs::path outside = outsideStore(root / "elsewhere");
             const std::string outsideBytes = readBytes(outside);
-            // A saved store is there too, unless the stray object takes the database's own place.
-            if (!suffix.empty()) engine::openSettingsStore(folder)->setInteger("usaer_data_score", 5);
-            fs::create_directories(folder);
-            const std::string savedBytes = suffix.empty() ? "" : readBytes(folder / "settings.db");
+            engine::openSettingsStore(folder)->setInteger("usaer_data_score", 5);
             kind.make(folder / ("settings.db" + suffix), outside);
 
             LogRecorder log;
             auto store = engine::openSettingsStore(folder);
             ASSERT_NE(store, nullptr);
-            EXPECT_TRUE(store->entries().empty());
-            EXPECT_EQ(log.countContaining("moved it aside to " + (folder / "settings.db.corrupt-1").string()), 1);
+            EXPECT_EQ(store->getInteger("usaer_data_score", 0), 5) << "the saved game resumes";
+            EXPECT_EQ(log.countContaining("has a " + suffix + " that is"), 1);
+            EXPECT_EQ(log.countContaining("moved it aside to " + (folder / ("settings.db.corrupt-1" + suffix)).string()),
+                      1);
             EXPECT_EQ(fs::symlink_status(folder / ("settings.db.corrupt-1" + suffix)).type(), kind.type);
-            if (!suffix.empty()) {
-                EXPECT_EQ(readBytes(folder / "settings.db.corrupt-1"), savedBytes);
-            }
+            EXPECT_FALSE(fs::exists(folder / "settings.db.corrupt-1")) << "the database stays where it is";
 
             store->setInteger("usaer_data_score", 77);
-            EXPECT_TRUE(store->commit()) << "the fresh store reaches the disk";
+            EXPECT_TRUE(store->commit()) << "new moves reach the disk";
             store.reset();
             EXPECT_EQ(engine::openSettingsStore(folder)->getInteger("usaer_data_score", 0), 77);
             EXPECT_EQ(integrityOf(folder / "settings.db"), "ok");

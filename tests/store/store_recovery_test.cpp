@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <grp.h>
 #include <sys/resource.h>
 
 #include <fstream>
@@ -14,11 +13,6 @@
 namespace {
 
 using namespace store_test;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
@@ -98,6 +92,35 @@ const std::vector<DamageCase> damageCases = {
     {"a settings table of another shape",
      [](const fs::path& f) {
          executeSql(f / "settings.db", "CREATE TABLE settings (name TEXT, data BLOB);");
+     },
+     "settings.db.corrupt-1"},
+    // Definitions PRAGMA table_info does not tell from ours; each would refuse or change our writes.
+    {"a settings table with a CHECK that refuses the game's values",
+     [](const fs::path& f) {
+         executeSql(f / "settings.db",
+                    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                    " value INTEGER NOT NULL CHECK (value < 10)) WITHOUT ROWID;"
+                    "INSERT INTO settings VALUES ('usaer_data_score', 0, 5);");
+     },
+     "settings.db.corrupt-1"},
+    {"a settings table with a stored generated column",
+     [](const fs::path& f) {
+         executeSql(f / "settings.db",
+                    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                    " value INTEGER NOT NULL, twice INTEGER GENERATED ALWAYS AS (value / 0) STORED) WITHOUT ROWID;"
+                    "INSERT INTO settings (key, type, value) VALUES ('usaer_data_score', 0, 5);");
+     },
+     "settings.db.corrupt-1"},
+    {"a settings table whose keys ignore case",
+     [](const fs::path& f) {
+         executeSql(f / "settings.db",
+                    "CREATE TABLE settings (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                    " value INTEGER NOT NULL) WITHOUT ROWID;");
+     },
+     "settings.db.corrupt-1"},
+    {"a settings table with a row id and a key index",
+     [](const fs::path& f) {
+         executeSql(f / "settings.db", "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER, value INTEGER);");
      },
      "settings.db.corrupt-1"},
     {"a trigger that deletes every saved row",
@@ -209,13 +232,6 @@ TEST(StoreRecovery, AFolderThatCannotBeCreatedGivesAStoreInMemory) {
     EXPECT_EQ(readBytes(root / "plain-file"), "x");
 }
 
-// In a forked child, gives up root (whom no permission bit stops) for the "nobody" user, so that the
-// modes below stop the child as they stop a player; any other user keeps who it is.
-bool beAUserWhomModesStop() {
-    if (::geteuid() != 0) return true;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-}
-
 TEST(StoreRecovery, AStoreThatCannotBeWrittenShowsTheSavedGameAndSaysOnceThatItCannotSave) {
     struct Case {
         std::string name;
@@ -253,6 +269,26 @@ TEST(StoreRecovery, AStoreThatCannotBeWrittenShowsTheSavedGameAndSaysOnceThatItC
     }
 }
 
+TEST(StoreRecovery, AStoreThatCannotBeReadIsCalledSoAndLeftAlone) {
+    host::TempFolder folder = scratchFolder();
+    { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 5); }
+    const std::string saved = readBytes(folder / "settings.db");
+    fs::permissions(folder / "settings.db", fs::perms::none);
+    fs::permissions(folder.path(), fs::perms(0777));
+    const int status = runInChild([&] {
+        if (!beAUserWhomModesStop()) return 10;
+        LogRecorder log;
+        auto store = engine::openSettingsStore(folder.path());
+        if (!store) return 11;
+        if (log.countContaining("cannot read " + (folder / "settings.db").string()) != 1) return 12;
+        return log.countContaining("cannot create") == 0 ? 0 : 13;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.db"});
+    fs::permissions(folder / "settings.db", fs::perms(0600));
+    EXPECT_EQ(readBytes(folder / "settings.db"), saved);
+}
+
 TEST(StoreRecovery, LogLinesNameWhatIsWrong) {
     struct Case {
         std::string name;
@@ -279,29 +315,6 @@ TEST(StoreRecovery, LogLinesNameWhatIsWrong) {
         EXPECT_EQ(log.countContaining(c.neverSays), 0);
     }
 }
-
-// Caps the size of every file this process writes, as a full disk would; SQLite sees the refused
-// writes as errors (the signal such writes raise is ignored meanwhile).
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = old_;
-        capped.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
 
 int rowsOnDisk(const fs::path& file, const std::string& where) {
     sqlite3* db = nullptr;

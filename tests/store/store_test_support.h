@@ -5,14 +5,21 @@
 #include "engine/sqlite_backend.h"
 #include "support/scratch_folder.h"
 
+#include <grp.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +51,36 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Caps the size of every file this process writes, as a full disk would; SQLite sees the refused
+// writes as errors (the signal such writes raise is ignored meanwhile).
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = old_;
+        capped.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_;
+};
+
+// In a forked child, gives up root (whom no permission bit stops) for the "nobody" user, so that the
+// modes a test sets stop the child as they stop a player; any other user keeps who it is.
+inline bool beAUserWhomModesStop() {
+    if (::geteuid() != 0) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
 // Runs `body` in a forked child and returns its exit status (-1 when it did not exit normally).
 inline int runInChild(const std::function<int()>& body) {
     pid_t pid = ::fork();
@@ -62,11 +99,12 @@ inline std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-// SQLite's own full integrity check of a store file, through a connection of its own.
+// SQLite's own full integrity check of a store file (a path, or a "file:" URI), through a
+// connection of its own.
 inline std::string integrityOf(const fs::path& file) {
     sqlite3* db = nullptr;
     std::string verdict = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
         verdict = sqlite3_step(check) == SQLITE_ROW
@@ -76,6 +114,40 @@ inline std::string integrityOf(const fs::path& file) {
     }
     sqlite3_close(db);
     return verdict;
+}
+
+inline std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One save as the game makes it (the 100 board cells, the last score, the three tray slots) with
+// the save number in every value; answers whether its commit succeeded.
+constexpr int entriesPerSave = 104;
+inline bool saveGame(engine::SettingsStore& store, int number) {
+    char key[32];
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            std::snprintf(key, sizeof key, "user_data_game_%d_%d", i, j);
+            store.setInteger(key, number);
+        }
+    }
+    store.setInteger("usaer_data_last_score", number);
+    for (int k = 0; k < 3; ++k) {
+        std::snprintf(key, sizeof key, "user_data_bottom_%d", k);
+        store.setInteger(key, number);
+    }
+    return store.commit();
+}
+
+// The save number held by every entry of one whole save, or -1 when they disagree or some are
+// missing.
+inline int wholeSave(const std::vector<engine::SettingsStore::Entry>& entries) {
+    if (entries.size() != entriesPerSave) return -1;
+    for (const auto& entry : entries) {
+        if (entry.value != entries.front().value || entry.type != engine::SettingsStore::Type::Integer) return -1;
+    }
+    return entries.front().value;
 }
 
 // Runs SQL statements on a store file directly, as another program might have.

@@ -1,6 +1,7 @@
 // The phone page after one visit: it loads and plays with the network off, a changed build is taken
 // on the next load while online without losing the saved game, and a line clear buzzes the phone
-// only while the sound is on. Each test serves its own copy of the built page, so it can change it.
+// only while the sound is on, and the published folder plays offline. Each test serves its own copy
+// of the built page, so it can change it.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { appendFile, utimes } from "node:fs/promises";
@@ -131,4 +132,27 @@ describe("the page offline and across versions", () => {
       }
     });
   }
+
+  test("the published folder, served as a host would, hands out compressed files and plays offline", async () => {
+    const served = await servePageCopy({ published: true });
+    const context = await browser.newContext(PHONE);
+    try {
+      const page = await openPhonePage(context, served.url);
+      await waitForOfflineCopy(page);
+      const encodings = await page.evaluate(() => Promise.all(["gridz.wasm", "gridz.js", "gridz.data"].map(
+        (file) => fetch(file).then((response) => response.headers.get("content-encoding")))));
+      assert.deepEqual(encodings, ["br", "br", "br"]);
+      assert.match(await page.evaluate(async () => (await caches.keys()).join()), /^gridz-[0-9a-f]{12}$/,
+        "the worker's cache is named after the build");
+      const placed = await dropOnBoard(page, 1, [4, 5]);
+      await served.offline();
+      await page.reload();
+      await waitForGame(page);
+      assert.deepEqual((await state(page)).board, placed.board);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+      await served.stop();
+    }
+  });
 });

@@ -28,9 +28,11 @@ export async function openPhonePage(context, url) {
   return page;
 }
 
+// Waits until the game runs with its tray dealt; polled, so it serves every engine's driver.
 export async function waitForGame(page) {
-  await page.waitForFunction(() => window.Module && typeof Module.gridzState === "function" &&
-    Module.gridzState().tray.length > 0, null, { timeout: LOAD_TIMEOUT_MS });
+  const running = () => page.evaluate(() => Boolean(window.Module && typeof Module.gridzState === "function" &&
+    Module.gridzState().tray.length > 0)).catch(() => false);  // a page still navigating
+  await waitFor(running, (yes) => yes, "the game to run", LOAD_TIMEOUT_MS);
 }
 
 export const state = (page) => page.evaluate(() => Module.gridzState());
@@ -38,9 +40,9 @@ export const framesDrawn = (page) => page.evaluate(() => Module.gridzFramesDrawn
 export const toPage = (page, [x, y]) => page.evaluate(([x, y]) => Module.gridzToPage(x, y), [x, y]);
 
 // Waits until `predicate(value)` holds for what `read()` gives and returns that value; fails after
-// STEP_TIMEOUT_MS naming `what` and the last value.
-export async function waitFor(read, predicate, what) {
-  const deadline = Date.now() + STEP_TIMEOUT_MS;
+// `timeout` ms naming `what` and the last value.
+export async function waitFor(read, predicate, what, timeout = STEP_TIMEOUT_MS) {
+  const deadline = Date.now() + timeout;
   for (;;) {
     const value = await read();
     if (predicate(value)) return value;
@@ -61,18 +63,22 @@ export const untilSaved = (page, predicate, what) =>
 
 export async function tap(page, designPoint) {
   const p = await toPage(page, designPoint);
+  if (page.touchPath) return page.touchPath([p]);
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// One finger down at `from`, moved in steps, lifted at `to` (design points).
+// One finger down at `from`, moved in steps, lifted at `to` (design points). A tab of the
+// three-engine suite moves it its own way (touchPath); a Playwright page through CDP.
 export async function drag(page, from, to, steps = 8) {
-  const cdp = await page.context().newCDPSession(page);
   const a = await toPage(page, from);
   const b = await toPage(page, to);
-  const at = (t) => [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 1 }];
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0) });
-  for (let i = 1; i <= steps; ++i) {
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(i / steps) });
+  const points = Array.from({ length: steps + 1 },
+    (_, i) => ({ x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps }));
+  if (page.touchPath) return page.touchPath(points);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...points[0], id: 1 }] });
+  for (const point of points.slice(1)) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ ...point, id: 1 }] });
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();

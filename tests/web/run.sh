@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version, serves it on 127.0.0.1 on a free port, runs the end-to-end test in
-# headless Chromium, and stops the server.
+# Builds the browser version, serves it on 127.0.0.1 on a free port, runs the end-to-end tests in
+# headless Chromium and the cases every engine runs in Chromium, Firefox ESR and WebKitGTK, and
+# stops the server.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -17,4 +18,6 @@ GRIDZ_WEB_SNAPSHOT="${GRIDZ_WEB_SNAPSHOT:-$root/build/web/web-phone.png}" \
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" node --test tabs.test.mjs
 GRIDZ_WEB_DIR="$root/build/web" node --test offline.test.mjs worker.test.mjs
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" node --test gpu.test.mjs
+# The cases every engine runs: Chromium, Firefox ESR and WebKitGTK (whose window needs an X server).
+GRIDZ_WEB_DIR="$root/build/web" xvfb-run -a node --test engines.test.mjs
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" GRIDZ_WEB_LANDSCAPE_SNAPSHOT="${GRIDZ_WEB_LANDSCAPE_SNAPSHOT:-}" node --test screens.test.mjs

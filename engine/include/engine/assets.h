@@ -87,8 +87,8 @@ public:
     void clearSearchPaths();
 
     std::optional<std::filesystem::path> fullPath(const std::string& name) const;
-    // Reads a whole file found by name; fails when it is missing, unreadable or over `maxBytes`
-    // (the last two also logged).
+    // Reads a whole file found by name; fails when it is missing, unreadable or over `maxBytes`,
+    // saying which (the caller logs it where it matters).
     Result<std::vector<std::uint8_t>> readFile(const std::string& name, std::size_t maxBytes = 64u << 20) const;
 
 private:
@@ -101,6 +101,8 @@ class TextureCache {
 public:
     explicit TextureCache(const Resources& resources) : resources_(resources) {}
     std::shared_ptr<const Texture> get(const std::string& file);
+    // Holds `texture` as the one loaded from `file` (a check that has decoded it already).
+    void put(const std::string& file, std::shared_ptr<const Texture> texture);
     void clear() { textures_.clear(); }
 
 private:
@@ -136,5 +138,24 @@ private:
     TextureCache& textures_;
     std::unordered_map<std::string, SpriteFrame> frames_;
 };
+
+// What a game loads at start, named as the game names them, so that a host can check the files
+// whole before the game or its store is touched.
+struct ResourceList {
+    std::vector<std::string> searchPaths;  // folders inside the root, searched in this order
+    std::vector<std::string> images;       // each must decode
+    struct Atlas {
+        std::string file;
+        std::vector<std::string> frames;  // each must be in the atlas
+    };
+    std::vector<Atlas> atlases;            // every frame entry usable, the texture decodable
+    std::vector<std::string> sounds;       // each an MP3, WAV or Ogg file
+};
+
+// Ok when every file of `list` under `root` is there and sound; otherwise one line that names the
+// first bad file and says what is wrong with it. Logs nothing. When all is well the decoded
+// images go into `keep` under the names the game loads them by, so the check is the game's load
+// of them rather than a second decoding.
+Result<void> checkResources(const std::filesystem::path& root, const ResourceList& list, TextureCache& keep);
 
 }  // namespace engine

@@ -38,10 +38,24 @@ std::unique_ptr<SettingsStore> readOnly(const fs::path& file, const std::string&
     return makeMemoryStore(*saved);
 }
 
-std::unique_ptr<SettingsStore> openFile(const fs::path& file) {
-    if (Result<void> files = store_files::onlyRegularFiles(file); !files) {
-        if (Result<void> moved = moveAside(file, files.error()); !moved) return memoryOnly(moved.error());
+// Companions that are not regular files are never SQLite's own: each goes aside alone and the
+// database beside them is kept. Fails when one of them could not be moved.
+Result<void> moveStrayCompanions(const fs::path& file) {
+    for (const store_files::StrayCompanion& stray : store_files::moveStrayCompanions(file)) {
+        if (!stray.error.empty()) {
+            return fail("its " + stray.suffix + " is " + stray.what + " that cannot be moved aside: " + stray.error);
+        }
+        logWarning("settings", "settings store " + file.string() + " has a " + stray.suffix + " that is " + stray.what +
+                                   "; moved it aside to " + stray.aside.string() + " and kept the saved game");
     }
+    return {};
+}
+
+std::unique_ptr<SettingsStore> openFile(const fs::path& file) {
+    if (Result<void> place = store_files::regularOrAbsent(file); !place) {
+        if (Result<void> moved = moveAside(file, place.error()); !moved) return memoryOnly(moved.error());
+    }
+    if (Result<void> strays = moveStrayCompanions(file); !strays) return readOnly(file, strays.error());
     std::string error;
     // Two tries: the file as found, then a fresh one after a damaged file was moved aside.
     for (int attempt = 0; attempt < 2; ++attempt) {

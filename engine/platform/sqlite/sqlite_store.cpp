@@ -1,16 +1,32 @@
 #include "sqlite_store.h"
 
+#include "engine/log.h"
+#include "store_files.h"
+
 namespace engine {
 
-SqliteStore::SqliteStore(Key, sqlite::Database db, Statements statements, const std::vector<Entry>& saved)
-    : db_(std::move(db)), statements_(std::move(statements)), checkpointer_(db_.get()), entries_(saved) {}
+SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
+    StoreConnection::Opened opened = StoreConnection::open(file);
+    if (!opened.connection) return {nullptr, opened.problem, opened.reason};
+    return {std::make_unique<SqliteStore>(file, std::move(opened.connection), opened.saved), Problem::None, {}};
+}
+
+SqliteStore::SqliteStore(std::filesystem::path file, std::unique_ptr<StoreConnection> connection,
+                         const std::vector<Entry>& saved)
+    : file_(std::move(file)), connection_(std::move(connection)), entries_(saved) {}
 
 // A clean exit leaves no journal: everything is copied into the file and the journal emptied, so
 // that a journal found beside the file later can only be a crashed run's own.
 SqliteStore::~SqliteStore() {
-    commit();
-    checkpointer_.waitIdle();
-    sqlite::execute(db_.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    if (!commit()) {
+        logError("settings", "settings store: the last moves could not be saved to " + file_.string() + " (" +
+                                 lastFailure_ + "); the next start shows the game as it was saved before");
+    }
+    if (!connection_) return;
+    if (sqlite::Status emptied = connection_->emptyJournal(); !emptied.ok()) {
+        logWarning("settings", "settings store: the journal of " + file_.string() + " could not be emptied (" +
+                                   emptied.message + "); it stays beside the file and is read at the next start");
+    }
 }
 
 int SqliteStore::getInteger(std::string_view key, int defaultValue) const {
@@ -24,34 +40,60 @@ void SqliteStore::setInteger(std::string_view key, int value) { entries_.setInte
 void SqliteStore::setBool(std::string_view key, bool value) { entries_.setBool(key, value); }
 
 bool SqliteStore::commit() {
-    if (!entries_.changed()) return true;
-    sqlite::Status status = writeChanges();
+    if (connection_ && !connection_->atItsPath()) leaveMovedFile();
+    if (!wholeDue_ && !entries_.changed()) return true;
+    const sqlite::Status status = save(wholeDue_ ? entries_.all() : entries_.changes());
     if (status.ok()) {
         entries_.markSaved();
+        wholeDue_ = false;
         failures_.succeeded();
         return true;
     }
-    if (!sqlite3_get_autocommit(db_.get())) {
-        // SQLite rolls some failures back by itself; whatever is still open goes now, so that the
-        // next commit starts clean and writes every change again.
-        sqlite::run(db_.get(), statements_.rollback.get());
-    }
+    lastFailure_ = status.message;
     failures_.failed("settings store: cannot write to disk (" + status.message +
                      "); changes are kept in memory and written at the next commit");
     return false;
 }
 
-sqlite::Status SqliteStore::writeChanges() {
-    sqlite3* db = db_.get();
-    sqlite3_stmt* upsert = statements_.upsert.get();
-    if (sqlite::Status status = sqlite::run(db, statements_.begin.get()); !status.ok()) return status;
-    for (const Entry& entry : entries_.changes()) {
-        sqlite3_bind_text(upsert, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(upsert, 2, entry.type == Type::Boolean ? 1 : 0);
-        sqlite3_bind_int(upsert, 3, entry.value);
-        if (sqlite::Status status = sqlite::run(db, upsert); !status.ok()) return status;
+void SqliteStore::leaveMovedFile() {
+    logWarning("settings", "settings store " + file_.string() +
+                               " was removed, renamed or replaced while the game ran; the whole game is saved "
+                               "there again");
+    // The moved file gets the journal's last frames, so that wherever it went it holds the game as
+    // saved; SQLite leaves the emptied journal at the old path, where it holds nothing.
+    connection_->emptyJournal();
+    connection_.reset();
+    store_files::removeEmptyJournal(file_);
+    wholeDue_ = true;
+}
+
+Result<void> SqliteStore::reconnect() {
+    if (Result<void> folder = store_files::prepareFolder(file_.parent_path()); !folder) return folder;
+    // What stands at the path now (another file, or journals of the file that went) is not this
+    // store's: it goes aside whole, so that the fresh file starts alone.
+    if (store_files::anyPresent(file_)) {
+        Result<std::filesystem::path> aside = store_files::moveAside(file_);
+        if (!aside) return fail(aside.error());
+        logWarning("settings", "settings store: moved what was at " + file_.string() + " aside to " +
+                                   aside->string());
     }
-    return sqlite::run(db, statements_.commit.get());
+    if (Result<void> created = store_files::createOwnerOnlyFile(file_); !created) return created;
+    StoreConnection::Opened opened = StoreConnection::open(file_);
+    if (!opened.connection) return fail(opened.reason);
+    connection_ = std::move(opened.connection);
+    return {};
+}
+
+sqlite::Status SqliteStore::save(const std::vector<Entry>& entries) {
+    if (!connection_) {
+        if (Result<void> reconnected = reconnect(); !reconnected) return {SQLITE_CANTOPEN, reconnected.error()};
+    }
+    sqlite::Status status = connection_->write(entries);
+    if (status.ok()) return status;
+    // A full disk: the journal may hold the room this save needs. It is copied into the file and
+    // truncated as far as it can be, and the save tried once more.
+    connection_->emptyJournal();
+    return connection_->write(entries);
 }
 
 std::vector<SettingsStore::Entry> SqliteStore::entries() const { return entries_.all(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings store on a SQLite file. Every row is read into memory on open; reads are served
 // from memory, writes change memory at once, and commit() writes the entries that changed in one
-// transaction.
+// transaction. A file moved away under the game is saved again, whole, at its path; a disk that
+// refuses a commit gets its journal emptied and the commit tried again.
 #include <filesystem>
 #include <memory>
 
@@ -9,40 +10,27 @@
 #include "engine/settings.h"
 #include "settings/save_failure_log.h"
 #include "settings/typed_entries.h"
-#include "sqlite_db.h"
-#include "wal_checkpointer.h"
+#include "store_connection.h"
 
 namespace engine {
 
 class SqliteStore final : public SettingsStore {
 public:
-    // Why a file could not be opened as a store.
-    enum class Problem {
-        None,
-        Damaged,      // not a database, fails its integrity check, or holds other tables
-        Unavailable,  // cannot be opened or written for now (permissions, read-only disk, busy)
-    };
-    // Not a plain Result: the caller moves a damaged file aside but reads an unavailable one.
+    using Problem = StoreConnection::Problem;
     struct Opened {
         std::unique_ptr<SqliteStore> store;  // set when problem is None
         Problem problem = Problem::None;
         std::string reason;
     };
     static Opened open(const std::filesystem::path& file);
-    // The entries of a file this run cannot write, read through a read-only connection that
-    // leaves the file and its journal as they are; or why they cannot be read.
-    static Result<std::vector<Entry>> readSaved(const std::filesystem::path& file);
+    // The entries of a file this run cannot write; see StoreConnection::readSaved.
+    static Result<std::vector<Entry>> readSaved(const std::filesystem::path& file) {
+        return StoreConnection::readSaved(file);
+    }
 
-    struct Statements {
-        sqlite::Statement begin, upsert, commit, rollback;
-    };
-    // Only open() builds a store; the key keeps the constructor to it while make_unique can call it.
-    class Key {
-        friend class SqliteStore;
-        Key() = default;
-    };
-    SqliteStore(Key, sqlite::Database db, Statements statements, const std::vector<Entry>& saved);
-
+    SqliteStore(std::filesystem::path file, std::unique_ptr<StoreConnection> connection,
+                const std::vector<Entry>& saved);
+    // Commits what is left and empties the journal; says so when either fails.
     ~SqliteStore() override;
     int getInteger(std::string_view key, int defaultValue) const override;
     bool getBool(std::string_view key, bool defaultValue) const override;
@@ -52,12 +40,17 @@ public:
     std::vector<Entry> entries() const override;
 
 private:
-    sqlite::Status writeChanges();
+    // The file this store wrote is gone from its path: closes it, says so once.
+    void leaveMovedFile();
+    // A fresh file at the path, whatever was there moved aside; or why there is none.
+    Result<void> reconnect();
+    sqlite::Status save(const std::vector<Entry>& entries);
 
-    sqlite::Database db_;
-    Statements statements_;
-    WalCheckpointer checkpointer_;  // after db_: stops before the connection closes
+    std::filesystem::path file_;
+    std::unique_ptr<StoreConnection> connection_;  // null while no file at the path can be written
     TypedEntries entries_;
+    bool wholeDue_ = false;  // the file at the path lacks entries that did not change: write them all
+    std::string lastFailure_;
     SaveFailureLog failures_{"settings store: changes reach the disk again"};
 };
 

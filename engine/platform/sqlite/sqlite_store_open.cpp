@@ -1,6 +1,7 @@
-// Opening a settings file: connection set-up, the integrity and shape checks, and loading rows.
+// Opening a settings file: the integrity and shape checks, connection set-up, and loading rows.
 #include "engine/log.h"
-#include "sqlite_store.h"
+#include "store_connection.h"
+#include "store_copy.h"
 #include "store_files.h"
 
 #include <unistd.h>
@@ -14,29 +15,22 @@
 namespace engine {
 namespace {
 
-using Problem = SqliteStore::Problem;
+using Problem = StoreConnection::Problem;
 struct Failure {
     Problem problem;
     std::string reason;
 };
 using Check = std::optional<Failure>;
 
-constexpr std::string_view createTableIfMissing =
-    "CREATE TABLE IF NOT EXISTS settings "
-    "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+// The table a store makes: SQLite keeps this text, without "IF NOT EXISTS", as its definition.
+constexpr std::string_view tableDefinition =
+    "settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 constexpr std::string_view upsertRow =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-
-struct Column {
-    std::string_view name, type;
-    bool primaryKey;
-};
-constexpr std::array<Column, 3> expectedColumns = {{
-    {"key", "TEXT", true},
-    {"type", "INTEGER", false},
-    {"value", "INTEGER", false},
-}};
+// At most this much journal stays on disk after the journal restarts: about the checkpoint
+// worker's threshold in 4 KiB pages.
+constexpr std::string_view limitJournal = "PRAGMA journal_size_limit=131072";
 
 Check failed(const sqlite::Status& status, std::string_view doing) {
     if (status.ok()) return std::nullopt;
@@ -66,62 +60,48 @@ std::string textColumn(sqlite3_stmt* statement, int column) {
 }
 
 struct SchemaObject {
-    std::string type, name, table;
+    std::string type, name, table, sql;
 };
 
-// The objects a store may hold: its settings table and, where that table has a row id, the index
-// of its key. Anything else (another table, a view, a trigger, an index) can hide, change or
-// refuse our writes, so a file holding it is not our store.
-bool ours(const SchemaObject& object) {
-    return (object.type == "table" && object.name == "settings") ||
-           (object.type == "index" && object.name == "sqlite_autoindex_settings_1" && object.table == "settings");
+bool isSettingsTable(const SchemaObject& object) { return object.type == "table" && object.name == "settings"; }
+
+// The index SQLite makes itself for the key of a settings table with a row id.
+bool isKeyIndex(const SchemaObject& object) {
+    return object.type == "index" && object.table == "settings" && object.name.starts_with("sqlite_autoindex_settings_");
 }
 
 Check schemaObjects(sqlite3* db, std::vector<SchemaObject>& objects) {
     sqlite::Statement list;
-    const char* sql = "SELECT type, name, tbl_name FROM sqlite_schema ORDER BY type, name";
+    const char* sql = "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name";
     if (Check f = failed(sqlite::prepare(db, sql, list), "reading the schema")) return f;
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(list.get())) == SQLITE_ROW) {
-        objects.push_back({textColumn(list.get(), 0), textColumn(list.get(), 1), textColumn(list.get(), 2)});
+        objects.push_back({textColumn(list.get(), 0), textColumn(list.get(), 1), textColumn(list.get(), 2),
+                           textColumn(list.get(), 3)});
     }
     return failed(sqlite::statusOf(db, code), "reading the schema");
 }
 
-bool sameColumn(sqlite3_stmt* info, const Column& expected) {
-    return textColumn(info, 1) == expected.name &&
-           sqlite3_stricmp(textColumn(info, 2).c_str(), expected.type.data()) == 0 &&
-           (sqlite3_column_int(info, 5) != 0) == expected.primaryKey;
-}
-
-Check checkColumns(sqlite3* db) {
-    sqlite::Statement info;
-    if (Check f = failed(sqlite::prepare(db, "PRAGMA table_info(settings)", info), "reading the table")) {
-        return f;
-    }
-    size_t count = 0;
-    bool matches = true;
-    while (matches && sqlite3_step(info.get()) == SQLITE_ROW) {
-        matches = count < expectedColumns.size() && sameColumn(info.get(), expectedColumns[count]);
-        count += matches;
-    }
-    if (!matches || count != expectedColumns.size()) {
-        return Failure{Problem::Damaged, "the settings table has other columns"};
-    }
-    return std::nullopt;
-}
-
-// An empty file is fine (it gets the table later); any other must hold exactly our table.
+// An empty file is fine (it gets the table later); any other must hold exactly our table, as we
+// define it. Another object (a table, a view, a trigger, an index) can hide, change or refuse our
+// writes; so can anything in the table's definition that we did not write there (a CHECK, a
+// generated column, a collation, a default), which PRAGMA table_info does not show.
 Check checkShape(sqlite3* db) {
     std::vector<SchemaObject> objects;
     if (Check f = schemaObjects(db, objects)) return f;
     if (objects.empty()) return std::nullopt;
-    const auto foreign = std::find_if_not(objects.begin(), objects.end(), ours);
+    const auto foreign = std::find_if(objects.begin(), objects.end(),
+                                      [](const SchemaObject& o) { return !isSettingsTable(o) && !isKeyIndex(o); });
     if (foreign != objects.end()) {
-        return Failure{Problem::Damaged,
-                       "holds a " + foreign->type + " named " + foreign->name + ", which a settings store never has"};
+        const std::string article = foreign->type == "index" ? "an " : "a ";
+        return Failure{Problem::Damaged, "holds " + article + foreign->type + " named " + foreign->name +
+                                             ", which a settings store never has"};
     }
-    return checkColumns(db);
+    const auto table = std::find_if(objects.begin(), objects.end(), isSettingsTable);
+    if (table == objects.end() || objects.size() != 1 || table->sql != "CREATE TABLE " + std::string(tableDefinition)) {
+        return Failure{Problem::Damaged, "its settings table is not defined as a settings store defines it"};
+    }
+    return std::nullopt;
 }
 
 // A file or folder this run cannot write is found before a writing connection is tried: it would
@@ -136,12 +116,8 @@ Check writable(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-// Without a journal beside it, all of a store is in its file, which is then read as immutable:
-// nothing is created beside it, so a file we may only read stays alone. With a journal (left by a
-// crash) SQLite's ordinary read-only connection reads both.
-sqlite::Status openForReading(const std::filesystem::path& file, sqlite::Database& db) {
-    std::error_code ec;
-    if (std::filesystem::exists(file.native() + "-wal", ec)) return sqlite::open(file, SQLITE_OPEN_READONLY, db);
+// A file's URI for SQLite, with the characters a URI gives a meaning escaped.
+std::string uriOf(const std::filesystem::path& file) {
     std::string uri = "file:";
     for (char c : file.native()) {
         if (c == '%' || c == '?' || c == '#') {
@@ -151,16 +127,38 @@ sqlite::Status openForReading(const std::filesystem::path& file, sqlite::Databas
             uri += c;
         }
     }
-    return sqlite::open(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+    return uri;
 }
 
-// The checks run on a read-only connection, which leaves a damaged file and its journal exactly
-// as found (a writing connection may replay or truncate the journal when it closes).
-Check examine(const std::filesystem::path& file, sqlite::Database& db) {
-    if (Check f = failed(openForReading(file, db), "opening")) return f;
-    sqlite3_busy_timeout(db.get(), 1000);
-    if (Check f = checkIntegrity(db.get())) return f;
-    return checkShape(db.get());
+// The connection the checks run on, and the copy it may read.
+struct Examined {
+    std::optional<StoreCopy> copy;
+    sqlite::Database db;  // after the copy: closes before the copy is removed
+};
+
+// Without a journal beside it, all of a store is in its file, which is then read as immutable:
+// nothing is created beside it, so a file we may only read stays alone. With a journal (left by a
+// crash, or by another program writing in rollback mode) the set is copied and SQLite recovers the
+// copy as it would recover the files in place: replays the log, rolls a hot journal back. So an
+// intact game behind a journal is judged as SQLite would read it, while a damaged set stays exactly
+// as found, and a folder we may only read needs no "-shm" of its own. Only when no copy can be made
+// does an ordinary read-only connection read the set in place.
+sqlite::Status openForChecks(const std::filesystem::path& file, Examined& examined) {
+    if (!store_files::hasJournal(file)) {
+        return sqlite::open(uriOf(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, examined.db);
+    }
+    if (Result<StoreCopy> copy = StoreCopy::make(file); copy) {
+        examined.copy.emplace(std::move(*copy));
+        return sqlite::open(examined.copy->file(), SQLITE_OPEN_READWRITE, examined.db);
+    }
+    return sqlite::open(file, SQLITE_OPEN_READONLY, examined.db);
+}
+
+Check examine(const std::filesystem::path& file, Examined& examined) {
+    if (Check f = failed(openForChecks(file, examined), "opening")) return f;
+    sqlite3_busy_timeout(examined.db.get(), 1000);
+    if (Check f = checkIntegrity(examined.db.get())) return f;
+    return checkShape(examined.db.get());
 }
 
 Check configure(sqlite3* db) {
@@ -174,10 +172,11 @@ Check configure(sqlite3* db) {
         return f;
     }
     if (mode != "wal") return Failure{Problem::Unavailable, "the journal stays in mode " + mode};
+    if (Check f = failed(sqlite::execute(db, limitJournal), "limiting the journal")) return f;
     // The header has been read by now. A file this run may write whose header names a format
     // SQLite only reads would refuse every commit: it cannot hold the game, so it goes aside.
     if (sqlite3_db_readonly(db, "main") == 1) return Failure{Problem::Damaged, "its format is one SQLite only reads"};
-    return failed(sqlite::execute(db, createTableIfMissing), "creating the table");
+    return failed(sqlite::execute(db, "CREATE TABLE IF NOT EXISTS " + std::string(tableDefinition)), "creating the table");
 }
 
 bool readRow(sqlite3_stmt* rows, SettingsStore::Entry& entry) {
@@ -219,7 +218,7 @@ Check loadRows(sqlite3* db, const std::filesystem::path& file, std::vector<Setti
     return failed(sqlite::statusOf(db, code), "loading");
 }
 
-Check prepareStatements(sqlite3* db, SqliteStore::Statements& statements) {
+Check prepareStatements(sqlite3* db, StoreConnection::Statements& statements) {
     const std::array<std::pair<sqlite::Statement*, std::string_view>, 4> all = {{
         {&statements.begin, "BEGIN IMMEDIATE"},
         {&statements.upsert, upsertRow},
@@ -234,30 +233,33 @@ Check prepareStatements(sqlite3* db, SqliteStore::Statements& statements) {
 
 }  // namespace
 
-SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
+StoreConnection::Opened StoreConnection::open(const std::filesystem::path& file) {
     {
-        sqlite::Database reader;
-        if (Check f = examine(file, reader)) return {nullptr, f->problem, f->reason};
+        Examined examined;
+        if (Check f = examine(file, examined)) return {nullptr, {}, f->problem, f->reason};
     }
-    if (Check f = writable(file)) return {nullptr, f->problem, f->reason};
+    if (Check f = writable(file)) return {nullptr, {}, f->problem, f->reason};
     sqlite::Database db;
     Check f = failed(sqlite::open(file, SQLITE_OPEN_READWRITE, db), "opening");
     sqlite3* raw = db.get();
-    std::vector<Entry> saved;
+    std::vector<SettingsStore::Entry> saved;
     Statements statements;
     if (!f) f = configure(raw);
     if (!f) f = loadRows(raw, file, saved);
     if (!f) f = prepareStatements(raw, statements);
-    if (f) return {nullptr, f->problem, f->reason};
+    const std::optional<store_files::FileIdentity> identity = store_files::identityAt(file);
+    if (!f && !identity) f = Failure{Problem::Unavailable, "the file went away while it was opened"};
+    if (f) return {nullptr, {}, f->problem, f->reason};
     store_files::restrictToOwner(file);
-    return {std::make_unique<SqliteStore>(Key{}, std::move(db), std::move(statements), saved), Problem::None, {}};
+    return {std::make_unique<StoreConnection>(Key{}, std::move(db), std::move(statements), *identity), std::move(saved),
+            Problem::None, {}};
 }
 
-Result<std::vector<SettingsStore::Entry>> SqliteStore::readSaved(const std::filesystem::path& file) {
-    sqlite::Database db;
-    std::vector<Entry> saved;
-    Check f = examine(file, db);
-    if (!f) f = loadRows(db.get(), file, saved);
+Result<std::vector<SettingsStore::Entry>> StoreConnection::readSaved(const std::filesystem::path& file) {
+    Examined examined;
+    std::vector<SettingsStore::Entry> saved;
+    Check f = examine(file, examined);
+    if (!f) f = loadRows(examined.db.get(), file, saved);
     if (f) return fail(f->reason);
     return saved;
 }

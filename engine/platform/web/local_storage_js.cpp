@@ -1,5 +1,7 @@
 // The store's text is {"version":1,"integers":{KEY:N,...},"booleans":{KEY:true,...}}. JSON is
-// parsed and written by the browser; C++ sees only validated entries.
+// parsed and written by the browser; C++ sees only validated entries. The page keeps the parsed
+// store (Module.gridzStore) between saves, so a save hands over only what changed and the text is
+// still written whole, with one setItem.
 #include "local_storage_js.h"
 
 #include <emscripten/emscripten.h>
@@ -22,6 +24,9 @@ EM_JS(int, js_store_read, (const char* keyText), {
         return -1;
     }
     Module.gridzStoreRead = [];
+    // Null prototypes, so that any key, "__proto__" too, is a plain member.
+    const fresh = () => ({version: 1, integers: Object.create(null), booleans: Object.create(null)});
+    Module.gridzStore = fresh();
     if (text === null) return 0;
     const isInt32 = (v) => Number.isInteger(v) && v >= -2147483648 && v <= 2147483647;
     const isMap = (v) => typeof v === "object" && v !== null && !Array.isArray(v);
@@ -54,6 +59,12 @@ EM_JS(int, js_store_read, (const char* keyText), {
         return 0;
     }
     Module.gridzStoreRead = entries;
+    const store = fresh();
+    entries.forEach((entry) => {
+        if (entry[1] === 1) store.booleans[entry[0]] = entry[2] !== 0;
+        else store.integers[entry[0]] = entry[2];
+    });
+    Module.gridzStore = store;
     return entries.length;
 });
 
@@ -64,23 +75,21 @@ EM_JS(int, js_store_type, (int index), { return Module.gridzStoreRead[index][1];
 EM_JS(int, js_store_value, (int index), { return Module.gridzStoreRead[index][2]; });
 EM_JS(void, js_store_read_done, (), { delete Module.gridzStoreRead; });
 
-// Null prototypes, so that any key, "__proto__" too, is a plain member.
-EM_JS(void, js_store_begin, (), {
-    Module.gridzStoreWrite = {version: 1, integers: Object.create(null), booleans: Object.create(null)};
-});
-EM_JS(void, js_store_add, (const char* key, int isBool, int value), {
-    const text = Module.gridzStoreWrite;
+// One changed entry into the kept store; an entry that changed its type leaves the other map.
+EM_JS(void, js_store_set, (const char* keyText, int isBool, int value), {
+    const store = Module.gridzStore;
+    const key = UTF8ToString(keyText);
     if (isBool) {
-        text.booleans[UTF8ToString(key)] = value !== 0;
+        delete store.integers[key];
+        store.booleans[key] = value !== 0;
     } else {
-        text.integers[UTF8ToString(key)] = value;
+        delete store.booleans[key];
+        store.integers[key] = value;
     }
 });
 EM_JS(int, js_store_write, (const char* keyText), {
-    const text = JSON.stringify(Module.gridzStoreWrite);
-    delete Module.gridzStoreWrite;
     try {
-        window.localStorage.setItem(UTF8ToString(keyText), text);
+        window.localStorage.setItem(UTF8ToString(keyText), JSON.stringify(Module.gridzStore));
         return 1;
     } catch (error) {
         return 0;
@@ -110,10 +119,9 @@ std::optional<std::vector<SettingsStore::Entry>> readStoredEntries(const std::st
     return entries;
 }
 
-bool writeStoredEntries(const std::string& storageKey, const std::vector<SettingsStore::Entry>& entries) {
-    js_store_begin();
-    for (const auto& entry : entries) {
-        js_store_add(entry.key.c_str(), entry.type == SettingsStore::Type::Boolean, entry.value);
+bool writeStoredChanges(const std::string& storageKey, const std::vector<SettingsStore::Entry>& changes) {
+    for (const auto& entry : changes) {
+        js_store_set(entry.key.c_str(), entry.type == SettingsStore::Type::Boolean, entry.value);
     }
     return js_store_write(storageKey.c_str()) != 0;
 }

@@ -13,7 +13,8 @@ namespace engine::web {
 // usable at all.
 std::optional<std::vector<SettingsStore::Entry>> readStoredEntries(const std::string& storageKey);
 
-// Replaces the text under `storageKey` with `entries` in one setItem; false when it was refused.
-bool writeStoredEntries(const std::string& storageKey, const std::vector<SettingsStore::Entry>& entries);
+// Applies `changes` to the store read by readStoredEntries and writes it whole under `storageKey`
+// in one setItem; false when that was refused (the changes are kept for the next write).
+bool writeStoredChanges(const std::string& storageKey, const std::vector<SettingsStore::Entry>& changes);
 
 }  // namespace engine::web

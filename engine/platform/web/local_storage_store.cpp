@@ -1,5 +1,5 @@
 // The settings store of the page: typed entries in memory, saved whole to localStorage at each
-// commit that has changes.
+// commit that has changes (only the changes cross over to the page, which keeps the rest).
 #include <memory>
 #include <optional>
 
@@ -29,7 +29,7 @@ public:
 
     bool commit() override {
         if (!entries_.changed() || !persistent_) return true;
-        if (!writeStoredEntries(storageKey_, entries_.all())) {
+        if (!writeStoredChanges(storageKey_, entries_.changes())) {
             failures_.failed("localStorage refused the save; the settings stay in memory and are retried");
             return false;
         }

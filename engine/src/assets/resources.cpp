@@ -24,11 +24,6 @@ bool isRegularFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-Error failLogged(const std::string& why) {
-    logWarning(kTag, why);
-    return fail(why);
-}
-
 }  // namespace
 
 void Resources::setRoot(std::filesystem::path root) { root_ = std::move(root); }
@@ -63,11 +58,12 @@ Result<std::vector<std::uint8_t>> Resources::readFile(const std::string& name, s
     if (!path) return fail("file not found: " + name);
     std::error_code error;
     const auto size = std::filesystem::file_size(*path, error);
-    if (error || size > maxBytes) return failLogged("file unreadable or too large: " + path->string());
+    if (error) return fail("file unreadable: " + path->string());
+    if (size > maxBytes) return fail("file too large: " + path->string());
     std::ifstream in(*path, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return failLogged("file unreadable: " + path->string());
+        return fail("file unreadable: " + path->string());
     }
     return bytes;
 }

@@ -18,10 +18,14 @@ std::shared_ptr<const Texture> TextureCache::get(const std::string& file) {
             logError(kTag, "cannot decode image " + file + ": " + image.error());
         }
     } else {
-        logError(kTag, "image not found: " + file);
+        logError(kTag, "image unreadable: " + bytes.error());
     }
     textures_.emplace(file, texture);
     return texture;
+}
+
+void TextureCache::put(const std::string& file, std::shared_ptr<const Texture> texture) {
+    textures_.insert_or_assign(file, std::move(texture));
 }
 
 }  // namespace engine

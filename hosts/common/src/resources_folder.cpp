@@ -28,7 +28,7 @@ engine::Result<fs::path> findResources(const ResourcePlaces& places) {
     // built from is still on the disk.
     fs::path installed;
     if (!places.executable.empty()) {
-        installed = (places.executable.parent_path() / ".." / "share/gridz/Resources").lexically_normal();
+        installed = (places.executable.parent_path() / places.installed).lexically_normal();
         if (looksLikeResources(installed)) return installed;
     }
     if (looksLikeResources(places.sourceTree)) return places.sourceTree;
@@ -41,6 +41,9 @@ ResourcePlaces resourcePlaces() {
     if (const char* env = std::getenv(kResourcesVariable); env && *env) places.fromEnvironment = env;
 #ifdef GRIDZ_RESOURCES_DIR
     places.sourceTree = GRIDZ_RESOURCES_DIR;
+#endif
+#ifdef GRIDZ_INSTALLED_RESOURCES
+    places.installed = GRIDZ_INSTALLED_RESOURCES;
 #endif
     std::error_code error;
     places.executable = fs::read_symlink("/proc/self/exe", error);

@@ -33,11 +33,14 @@ Json buttons(const ButtonCentres& b) {
             {"video", point(b.video)}};
 }
 
+// The store's entries come sorted by key, each key once, so they are appended as they are: the
+// library's own insertion looks every key up first, which made `state` quadratic in the store.
 Json store(const State& s) {
     Json out = Json::object();
+    Json::object_t& members = out.get_ref<Json::object_t&>();
+    members.reserve(s.store.size());
     for (const auto& e : s.store) {
-        if (e.type == engine::SettingsStore::Type::Boolean) out[e.key] = e.value != 0;
-        else out[e.key] = e.value;
+        members.emplace_back(e.key, e.type == engine::SettingsStore::Type::Boolean ? Json(e.value != 0) : Json(e.value));
     }
     return out;
 }
@@ -76,15 +79,19 @@ Json document(const State& s) {
     return json;
 }
 
-engine::Vec2 vec2(const Json& p) { return {p.at(0).get<float>(), p.at(1).get<float>()}; }
+// Read back into the library's sorted document: its key look-ups are logarithmic where the
+// ordered one's are linear, so a large store reads back in N log N.
+using Document = nlohmann::json;
 
-std::optional<engine::Vec2> maybeVec2(const Json& p) {
+engine::Vec2 vec2(const Document& p) { return {p.at(0).get<float>(), p.at(1).get<float>()}; }
+
+std::optional<engine::Vec2> maybeVec2(const Document& p) {
     if (p.is_null()) return std::nullopt;
     return vec2(p);
 }
 
-void readTray(const Json& json, State& s) {
-    for (const Json& p : json.at("tray")) {
+void readTray(const Document& json, State& s) {
+    for (const Document& p : json.at("tray")) {
         s.tray.push_back({p.at("slot").get<int>(), p.at("type").get<int>(),
                           {p.at("x").get<float>(), p.at("y").get<float>()}, p.at("scale").get<float>(),
                           vec2(p.at("rest"))});
@@ -93,21 +100,21 @@ void readTray(const Json& json, State& s) {
     s.previews = json.at("previews").get<std::vector<int>>();
 }
 
-void readOverlays(const Json& json, State& s) {
-    const Json& pause = json.at("pause");
+void readOverlays(const Document& json, State& s) {
+    const Document& pause = json.at("pause");
     s.pause = {pause.at("shown").get<bool>(), pause.at("score_label").get<std::string>(),
                pause.at("sound_on_visible").get<bool>(), pause.at("sound_off_visible").get<bool>()};
-    const Json& over = json.at("over");
+    const Document& over = json.at("over");
     s.over = {over.at("shown").get<bool>(), over.at("score_label").get<std::string>(),
               over.at("best_label").get<std::string>(), over.at("new_mark").get<bool>()};
     s.videoPanel = json.at("video_panel").get<bool>();
-    const Json& b = json.at("buttons");
+    const Document& b = json.at("buttons");
     s.buttons = {maybeVec2(b.at("pause")),     maybeVec2(b.at("resume")),        maybeVec2(b.at("sound_on")),
                  maybeVec2(b.at("sound_off")), maybeVec2(b.at("pause_restart")), maybeVec2(b.at("over_restart")),
                  maybeVec2(b.at("video"))};
 }
 
-void readStore(const Json& json, State& s) {
+void readStore(const Document& json, State& s) {
     using Type = engine::SettingsStore::Type;
     for (const auto& [key, value] : json.at("store").items()) {
         if (value.is_boolean()) s.store.push_back({key, Type::Boolean, value.get<bool>() ? 1 : 0});
@@ -115,13 +122,13 @@ void readStore(const Json& json, State& s) {
     }
 }
 
-State fromDocument(const Json& json) {
+State fromDocument(const Document& json) {
     State s;
     s.time = json.at("time").get<double>();
     s.scoreLabel = json.at("score_label").get<std::string>();
     s.bestLabel = json.at("best_label").get<std::string>();
-    const Json& board = json.at("board");
-    const Json& centres = json.at("cells");
+    const Document& board = json.at("board");
+    const Document& centres = json.at("cells");
     if (board.size() != kCells || centres.size() != kCells) throw std::out_of_range("not 100 cells");
     for (std::size_t k = 0; k < kCells; ++k) {
         s.board[k] = board[k].get<int>();
@@ -134,7 +141,7 @@ State fromDocument(const Json& json) {
     s.sounds = json.at("sounds").get<std::vector<std::string>>();
     s.host = json.at("host").get<std::vector<std::string>>();
     s.log = json.at("log").get<std::vector<std::string>>();
-    for (const Json& p : json.at("popups")) {
+    for (const Document& p : json.at("popups")) {
         s.popups.push_back({p.at("text").get<std::string>(), {p.at("x").get<float>(), p.at("y").get<float>()},
                             p.at("scale").get<float>(), p.at("opacity").get<int>()});
     }
@@ -146,7 +153,7 @@ State fromDocument(const Json& json) {
 std::string toJson(const State& s) { return compactText(document(s)); }
 
 std::optional<State> fromJson(std::string_view line) {
-    const Json json = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+    const Document json = Document::parse(line, nullptr, /*allow_exceptions=*/false);
     if (!json.is_object()) return std::nullopt;
     try {
         return fromDocument(json);

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/sqlite_backend.h"
 #include "engine/stage.h"
+#include "host/game_resources.h"
 #include "java_text.h"
 #include "native_entry.h"
 #include "host/game_scene.h"
@@ -40,7 +41,12 @@ JNIEXPORT jboolean JNICALL Java_com_corvane_gridz_NativeGame_start(JNIEnv* env, 
     // The calling thread becomes the game's main thread; the process is as new (see stop).
     gridz_native_shutdown();
     engine::Stage& stage = engine::Stage::get();
-    stage.resources().setRoot(gridz_jvm::javaText(env, resources));
+    const std::string root = gridz_jvm::javaText(env, resources);
+    if (const engine::Result<void> checked = host::checkGameResources(root, stage.textures()); !checked) {
+        engine::logError("jvm", checked.error());
+        return JNI_FALSE;
+    }
+    stage.resources().setRoot(root);
     const std::string folder = gridz_jvm::javaText(env, dataDir);
     auto store = engine::openSettingsStore(folder);
     if (!store) {

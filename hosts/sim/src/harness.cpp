@@ -10,6 +10,7 @@
 #include "engine/sqlite_backend.h"
 #include "engine/stage.h"
 #include "engine/view.h"
+#include "host/game_resources.h"
 #include "host/resources_folder.h"
 #include "host/wall_clock.h"
 #include "native_entry.h"
@@ -54,6 +55,8 @@ engine::Result<std::unique_ptr<SimHarness>> SimHarness::start(GameOptions option
                                                              std::optional<std::filesystem::path> resources) {
     engine::Result<std::filesystem::path> root = resolveResources(std::move(resources));
     if (!root) return engine::fail(root.error());
+    // Damaged resources stop the run before the data folder or the store is touched.
+    if (engine::Result<void> checked = host::checkGameResources(*root, stage().textures()); !checked) return engine::fail(checked.error());
     engine::Result<std::optional<host::TempFolder>> temp = prepareDataFolder(options);
     if (!temp) return engine::fail(temp.error());
     auto harness = std::make_unique<SimHarness>(Key{}, std::move(options), std::move(*root), std::move(*temp));

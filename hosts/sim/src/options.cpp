@@ -62,21 +62,4 @@ engine::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>
     return out;
 }
 
-const char* usageText() {
-    return "usage: gridz-sim [--data DIR] [--frame WxH] [--clock S.U] [--video yes|no]\n"
-           "                 [--set KEY=VALUE]... [SCRIPT]\n"
-           "Runs the game headless on a virtual clock, driven by SCRIPT (or standard input),\n"
-           "one command a line:\n"
-           "  down|move|up|cancel X Y    tap X Y    drag X1 Y1 X2 Y2 [N]    wait S\n"
-           "  video yes|no    video-closed [thread]    background    foreground\n"
-           "  snapshot FILE    state    quit\n"
-           "  --data DIR       settings store folder (default: a temporary folder removed at exit)\n"
-           "  --frame WxH      frame size in pixels (default 750x1334)\n"
-           "  --clock S.U      wall clock for the random seed: S seconds, U microseconds\n"
-           "  --video yes|no   the host's answer to \"hasVideoAd\" (default no)\n"
-           "  --set KEY=VALUE  store entry written before start-up (whole number or true/false)\n"
-           "  --help, -h       print this help and exit\n"
-           "  --version        print the version and exit\n";
-}
-
 }  // namespace sim

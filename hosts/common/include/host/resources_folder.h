@@ -13,10 +13,13 @@ struct ResourcePlaces {
     std::optional<std::filesystem::path> fromEnvironment;  // GRIDZ_RESOURCES, when set
     std::filesystem::path sourceTree;                      // the build's own Resources folder
     std::filesystem::path executable;                      // this program's file
+    // The installed Resources relative to the program's folder; the build's install layout sets it
+    // (programs in games/ look in ../share/games/gridz/Resources).
+    std::filesystem::path installed = "../share/gridz/Resources";
 };
 
 // The environment's folder when it names one (it must hold the game's atlas: a typo is an error,
-// not a fallback), else the installed one (../share/gridz/Resources beside the program), else the
+// not a fallback), else the installed one (`installed` from the program's folder), else the
 // source tree's; or a one-line message saying where it looked.
 engine::Result<std::filesystem::path> findResources(const ResourcePlaces& places);
 

@@ -26,7 +26,8 @@ inline constexpr int kStartFrames = 600;
 class SimHarness {
 public:
     // Starts the game, or says why it could not. `resources` defaults to the one
-    // host::findResources finds.
+    // host::findResources finds; damaged resources (host::checkGameResources) refuse the start
+    // before the data folder is made or the store opened.
     static engine::Result<std::unique_ptr<SimHarness>> start(GameOptions options,
                                                              std::optional<std::filesystem::path> resources = {});
     // Only start() builds a harness; the key keeps the constructor to it while make_unique can call it.

@@ -8,6 +8,7 @@
 
 #include "engine/result.h"
 #include "engine/settings.h"
+#include "host/program_help.h"
 #include "host/wall_clock.h"
 #include "native_entry.h"
 
@@ -36,6 +37,8 @@ struct CommandLine {
 engine::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args);
 // "KEY=VALUE": an integer entry for a whole number, a boolean one for true or false.
 std::optional<engine::SettingsStore::Entry> parseSetEntry(std::string_view text);
-const char* usageText();
+// The help, as --help prints it and the manual page is made (program_help.cpp).
+host::ProgramHelp programHelp();
+std::string usageText();
 
 }  // namespace sim

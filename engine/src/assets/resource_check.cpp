@@ -1,0 +1,123 @@
+// The start-up check over what a game loads: every image decoded, every atlas read whole against
+// its texture, every sound file's header looked at. Nothing is logged: the host says the one line
+// and stops. The decoded images are kept only when everything is sound.
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "atlas_text.h"
+#include "engine/assets.h"
+
+namespace engine {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Decoded = std::vector<std::pair<std::string, Image>>;  // by the name the game loads it by
+
+Error damaged(const std::filesystem::path& path, const std::string& why) {
+    return fail("resource file damaged: " + path.string() + ": " + why);
+}
+
+// "/r/sound, /r/res and /r": where a name is looked for, in order.
+std::string placesText(const Resources& resources) {
+    std::vector<std::string> places;
+    for (const std::string& folder : resources.searchPaths()) places.push_back((resources.root() / folder).string());
+    places.push_back(resources.root().string());
+    std::string text = places.front();
+    for (std::size_t i = 1; i < places.size(); ++i) text += (i + 1 == places.size() ? " and " : ", ") + places[i];
+    return text;
+}
+
+struct ListedFile {
+    std::filesystem::path path;
+    Bytes bytes;
+};
+
+Result<ListedFile> readListed(const Resources& resources, const std::string& name) {
+    const auto path = resources.fullPath(name);
+    if (!path) return fail("resource file not found: " + name + " (looked in " + placesText(resources) + ")");
+    Result<Bytes> bytes = resources.readFile(name);
+    if (!bytes) return fail("resource " + bytes.error());
+    return ListedFile{*path, std::move(*bytes)};
+}
+
+Result<void> checkImage(const Resources& resources, const std::string& name, Decoded& decoded) {
+    Result<ListedFile> file = readListed(resources, name);
+    if (!file) return fail(file.error());
+    Result<Image> image = decodeImage(file->bytes);
+    if (!image) return damaged(file->path, image.error());
+    decoded.emplace_back(name, std::move(*image));
+    return {};
+}
+
+bool startsWith(const Bytes& bytes, std::string_view prefix, std::size_t at = 0) {
+    return bytes.size() >= at + prefix.size() && std::memcmp(bytes.data() + at, prefix.data(), prefix.size()) == 0;
+}
+
+// An ID3 tag or an MPEG audio frame's sync bits, a RIFF WAVE header or an Ogg page.
+bool looksLikeSound(const Bytes& b) {
+    const bool mpegFrame = b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
+    return startsWith(b, "ID3") || mpegFrame || (startsWith(b, "RIFF") && startsWith(b, "WAVE", 8)) ||
+           startsWith(b, "OggS");
+}
+
+Result<void> checkSound(const Resources& resources, const std::string& name) {
+    Result<ListedFile> file = readListed(resources, name);
+    if (!file) return fail(file.error());
+    if (file->bytes.empty()) return damaged(file->path, "empty");
+    if (!looksLikeSound(file->bytes)) return damaged(file->path, "not an MP3, WAV or Ogg sound");
+    return {};
+}
+
+Result<void> checkFrames(const std::filesystem::path& path, const AtlasText& text, const Image& texture,
+                         const std::vector<std::string>& wanted) {
+    const std::vector<AtlasText::Entry> entries = text.frames(texture.width, texture.height);
+    for (const AtlasText::Entry& entry : entries) {
+        if (!entry.frame) return damaged(path, "frame '" + entry.name + "': " + entry.frame.error());
+    }
+    for (const std::string& name : wanted) {
+        const bool present = std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.name == name; });
+        if (!present) return damaged(path, "no frame '" + name + "'");
+    }
+    return {};
+}
+
+Result<void> checkAtlas(const Resources& resources, const ResourceList::Atlas& atlas, Decoded& decoded) {
+    Result<ListedFile> file = readListed(resources, atlas.file);
+    if (!file) return fail(file.error());
+    const Result<AtlasText> text = AtlasText::parse(file->bytes, file->path.string());
+    if (!text) return fail("resource file damaged: " + text.error());
+    const std::string textureName = atlasTextureName(resources, atlas.file, text->textureFile());
+    if (Result<void> texture = checkImage(resources, textureName, decoded); !texture) {
+        return fail(texture.error() + " (the texture of " + file->path.string() + ")");
+    }
+    return checkFrames(file->path, *text, decoded.back().second, atlas.frames);
+}
+
+Result<void> checkAll(const Resources& resources, const ResourceList& list, Decoded& decoded) {
+    for (const std::string& image : list.images) {
+        if (Result<void> checked = checkImage(resources, image, decoded); !checked) return checked;
+    }
+    for (const ResourceList::Atlas& atlas : list.atlases) {
+        if (Result<void> checked = checkAtlas(resources, atlas, decoded); !checked) return checked;
+    }
+    for (const std::string& sound : list.sounds) {
+        if (Result<void> checked = checkSound(resources, sound); !checked) return checked;
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<void> checkResources(const std::filesystem::path& root, const ResourceList& list, TextureCache& keep) {
+    Resources resources;
+    resources.setRoot(root);
+    for (const std::string& folder : list.searchPaths) resources.addSearchPath(folder, false);
+    Decoded decoded;
+    if (Result<void> checked = checkAll(resources, list, decoded); !checked) return checked;
+    for (const auto& [name, image] : decoded) keep.put(name, std::make_shared<const Texture>(image));
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// The files and atlas frames the game loads, and the check every host runs over them before it
+// opens the store or starts the game, so that a damaged install is refused with one line instead
+// of a game with missing pieces and buttons that saves moves.
+#include <filesystem>
+
+#include "engine/assets.h"
+#include "engine/result.h"
+
+namespace host {
+
+// Everything the game loads from its Resources folder, named as the game names it.
+engine::ResourceList gameResources();
+
+// Ok when the game's resources under `root` are all there and sound, with the decoded images in
+// `keep` (the stage's texture cache, whose game then finds them loaded); otherwise one line,
+// "cannot start the game: resource file ...", naming the first bad file.
+engine::Result<void> checkGameResources(const std::filesystem::path& root, engine::TextureCache& keep);
+
+}  // namespace host

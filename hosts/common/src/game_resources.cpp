@@ -1,0 +1,46 @@
+#include "host/game_resources.h"
+
+#include <algorithm>
+
+#include "pavoTetris.h"
+
+namespace host {
+
+namespace {
+
+// The atlas frames besides the piece colours: the landing preview (0), the closing effect's mark
+// (8), the new-best mark, and the bars, panels and buttons of the game scene and its overlays.
+constexpr const char* kFrames[] = {
+    "res/0.png", "res/8.png", "res/NEW.png", "res/bg_top.png", "res/bg_video.png", "res/btn_video.png",
+    "res/btn_pause.png", "res/btn_start.png", "res/btn_music_on.png", "res/btn_music_off.png",
+    "res/btn_music_restart.png",
+};
+
+std::vector<std::string> atlasFrames() {
+    std::vector<std::string> frames(std::begin(kFrames), std::end(kFrames));
+    for (int type = 1; type <= kTetrisTypeCount; ++type) {
+        std::string frame = pavoTetris::getStringByType(static_cast<TetrisType>(type));
+        if (std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(std::move(frame));
+    }
+    return frames;
+}
+
+}  // namespace
+
+engine::ResourceList gameResources() {
+    engine::ResourceList list;
+    list.searchPaths = {"sound", "res"};
+    list.images = {"bg.jpg", "bg_tetris.png", "bottom_tetris.png", "bg_pause.png", "bg_over.png", "number.png"};
+    list.atlases = {{"all_image.plist", atlasFrames()}};
+    list.sounds = {"btn.mp3", "ele.mp3", "new_score.mp3", "over1.mp3", "luowei.mp3"};
+    return list;
+}
+
+engine::Result<void> checkGameResources(const std::filesystem::path& root, engine::TextureCache& keep) {
+    if (const engine::Result<void> checked = engine::checkResources(root, gameResources(), keep); !checked) {
+        return engine::fail("cannot start the game: " + checked.error());
+    }
+    return {};
+}
+
+}  // namespace host

@@ -1,0 +1,159 @@
+// The page's cases, written once and run in each engine phones run: Chromium (Playwright), Firefox
+// ESR (Gecko, WebDriver BiDi through puppeteer-core) and WebKitGTK (WebKit, plain W3C WebDriver,
+// under Xvfb). Each case serves its own copy of the page on a port of its own, so every case
+// starts on a fresh origin (its own storage and service worker) in every engine.
+//   GRIDZ_WEB_ENGINES=chromium,firefox,webkit (the default: all three)
+// What an engine cannot do here is skipped with the reason (CANNOT below); WebDriver hands over no
+// console, so WebKit's console errors go unchecked. CPU throttling is Chromium's alone and is
+// measured by the bench (tests/web/bench.sh), not tested.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { appendFile, utimes } from "node:fs/promises";
+import path from "node:path";
+import { servePageCopy, waitForOfflineCopy } from "./page_copy.mjs";
+import {
+  drag, filledCells, fingerForCell, state, tap, toPage, until, untilSaved, waitFor, waitForGame,
+} from "./page_driver.mjs";
+import { BACKGROUND_BOTTOM, BACKGROUND_TOP, decodePng, near } from "./png.mjs";
+
+const ENGINES = {
+  chromium: () => import("./engine_chromium.mjs"),
+  firefox: () => import("./engine_firefox.mjs"),
+  webkit: () => import("./engine_webkit.mjs"),
+};
+const chosen = (process.env.GRIDZ_WEB_ENGINES || Object.keys(ENGINES).join(",")).split(",");
+// Cases an engine cannot run on this machine, and why.
+const CANNOT = {
+  firefox: {
+    "sound plays after the first touch":
+      "headless Firefox finds no sound device here, so its AudioContext stays suspended after any touch",
+  },
+};
+for (const name of chosen) if (!ENGINES[name]) throw new Error(`unknown engine '${name}' (${Object.keys(ENGINES)})`);
+
+// Drags the first tray piece so its reference lands on cell (i, j) and waits until it is there:
+// the cells it filled lie around that cell, which is where the finger put it.
+async function dropAt(tab, i, j) {
+  const before = await state(tab);
+  await drag(tab, [before.tray[0].x, before.tray[0].y], fingerForCell(before, i, j));
+  const after = await until(tab, (s) => filledCells(s) > filledCells(before), "the dropped piece on the board");
+  const filled = after.board.map((v, k) => (v !== 0 && before.board[k] === 0 ? k : -1)).filter((k) => k >= 0);
+  const columns = filled.map((k) => Math.floor(k / 10)), rows = filled.map((k) => k % 10);
+  assert.ok(Math.min(...columns) <= i && i <= Math.max(...columns) && Math.min(...rows) <= j && j <= Math.max(...rows),
+    `the piece lands around (${i}, ${j}): cells ${filled}`);
+  return after;
+}
+
+const resumed = (s) => ({ board: s.board, score: s.score_label, tray: s.tray.map((p) => [p.slot, p.type]) });
+
+// Each case: (tab, served) => ..., on a fresh tab of the engine and a fresh copy of the page.
+const CASES = {
+  async "a touch drag lands where the finger is; a drop right before a reload is resumed"(tab, served) {
+    await tab.goto(served.url);
+    await waitForGame(tab);
+    const first = await dropAt(tab, 4, 5);
+    assert.equal(first.score_label, String(filledCells(first)), "one point per placed cell");
+    // The second drop is followed at once by the reload: the touch's own save must have landed.
+    const before = await state(tab);
+    await drag(tab, [before.tray[0].x, before.tray[0].y], fingerForCell(before, 2, 1));
+    await tab.reload();
+    await waitForGame(tab);
+    const after = await state(tab);
+    assert.ok(filledCells(after) > filledCells(first), "the last drop is there after the reload");
+    assert.equal(after.score_label, String(filledCells(after)));
+  },
+
+  async "after one visit it plays offline; a new build is taken online and keeps the game"(tab, served) {
+    await tab.goto(served.url);
+    await waitForGame(tab);
+    await waitForOfflineCopy(tab);
+    const placed = await dropAt(tab, 4, 5);
+    await untilSaved(tab, (saved) => saved.integers?.usaer_data_score === filledCells(placed), "the drop saved");
+    await served.offline();
+    await tab.reload();
+    await waitForGame(tab);
+    assert.deepEqual(resumed(await state(tab)), resumed(placed), "offline, the saved game");
+
+    await served.online();
+    const script = path.join(served.dir, "gridz.js");
+    await appendFile(script, '\nwindow.gridzBuildMark = "second";\n');
+    const later = new Date(Date.now() + 10_000);  // the server dates files to the second
+    await utimes(script, later, later);
+    await tab.reload();
+    await waitForGame(tab);
+    assert.equal(await tab.evaluate(() => window.gridzBuildMark ?? null), "second", "the new build runs");
+    assert.deepEqual(resumed(await state(tab)), resumed(placed), "and resumes the game");
+  },
+
+  async "turning the phone keeps the game, and the touch lands where the finger is"(tab, served) {
+    await tab.goto(served.url);
+    await waitForGame(tab);
+    const [width, height] = await tab.evaluate(() => [innerWidth, innerHeight]);
+    const first = await dropAt(tab, 4, 5);
+    for (const [w, h, cell] of [[height, width, [2, 1]], [width, height, [7, 1]]]) {
+      await tab.resize(w, h);
+      await waitFor(() => tab.evaluate(() => [innerWidth, innerHeight]), ([x, y]) => x === w && y === h, `a ${w}x${h} page`);
+      const s = await dropAt(tab, ...cell);
+      assert.ok(Number(s.score_label) > Number(first.score_label), "the score goes on");
+    }
+  },
+
+  async "the safe-area strips show the game's background"(tab, served) {
+    await tab.goto(served.url);
+    await waitForGame(tab);
+    const inset = { top: 47, bottom: 34 };
+    const ratio = await tab.evaluate(({ top, bottom }) => {
+      document.documentElement.style.setProperty("--inset-top", `${top}px`);
+      document.documentElement.style.setProperty("--inset-bottom", `${bottom}px`);
+      return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(devicePixelRatio))));
+    }, inset);
+    const shot = decodePng(await tab.screenshot());
+    const scale = shot.width / (await tab.evaluate(() => innerWidth));
+    assert.ok(Math.abs(scale - ratio) < 0.01 || scale >= 1, `screenshot scale ${scale}`);
+    for (const [y, colour, where] of [[inset.top * scale / 2, BACKGROUND_TOP, "top"],
+      [shot.height - inset.bottom * scale / 2, BACKGROUND_BOTTOM, "bottom"]]) {
+      for (const x of [2, shot.width >> 1, shot.width - 3]) {
+        const pixel = [...shot.at(x, Math.floor(y))];
+        assert.ok(near(pixel, colour), `the ${where} strip at x ${x}: ${pixel}, not ${colour}`);
+      }
+    }
+    const pause = await toPage(tab, (await state(tab)).buttons.pause);
+    assert.ok(pause.y - 20 > inset.top, `the pause button clears the inset: ${JSON.stringify(pause)}`);
+  },
+
+  async "sound plays after the first touch"(tab, served) {
+    await tab.goto(served.url);
+    await waitForGame(tab);
+    const s = await state(tab);
+    await tap(tab, s.buttons.pause);
+    await until(tab, (x) => x.pause.shown, "the pause overlay");
+    await waitFor(() => tab.evaluate(() => Module.gridzAudio.context?.state ?? "none"), (x) => x === "running",
+      "the audio context to run");
+    await tap(tab, (await state(tab)).buttons.resume);
+    await until(tab, (x) => !x.pause.shown, "the overlay hidden");
+    const started = await tab.evaluate(() => Module.gridzAudio.started);
+    await dropAt(tab, 4, 5);
+    await waitFor(() => tab.evaluate(() => Module.gridzAudio.started), (n) => n > started, "a sound started");
+  },
+};
+
+for (const name of chosen) {
+  describe(name, () => {
+    let engine;
+    before(async () => { engine = await (await ENGINES[name]()).launch(); });
+    after(async () => { await engine?.close(); });
+    for (const [title, run] of Object.entries(CASES)) {
+      test(title, { skip: CANNOT[name]?.[title] ?? false }, async () => {
+        const served = await servePageCopy();
+        const tab = await engine.newTab();
+        try {
+          await run(tab, served);
+          assert.deepEqual(tab.errors, []);
+        } finally {
+          await tab.close();
+          await served.stop();
+        }
+      });
+    }
+  });
+}
