@@ -59,18 +59,12 @@ sim_picture() {
     printf 'wait 3\nsnapshot %s\n' "$2" | "$sim" --data "$work/picture-copy" --clock $clock >/dev/null
 }
 
-display_file() { seen="no display number yet"; [ -s "$work/display" ]; }
-
-# A private X server; -displayfd tells which display number it took.
+# A private X server, ended with the session's other processes.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_xvfb() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
-    xvfb_pid=$!
+    xvfb_start "${screen_w}x${screen_h}" "$work" || exit 1
     session_pids+=($xvfb_pid)
     disown $xvfb_pid  # its end is the test's doing: no job report for it
-    poll "Xvfb to name its display" display_file
-    export DISPLAY=":$(head -n1 "$work/display")"
-    unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 }
 
 # start_gridz NAME [ARG]...: gridz on folder NAME in the background (no video button, as in the
