@@ -16,6 +16,8 @@ benches=(frame_bench drop_bench game_over_bench store_bench save_hitch_bench sta
 # The benchmark build's configuration, in this one place: the bench preset.
 configure() { cmake -S "$root" --preset bench -B "$build"; }
 
+# How busy the machine was as the run began: other work on it slows the figures down.
+load="$(cut -d' ' -f1 /proc/loadavg)"
 configure >/dev/null
 cmake --build "$build" -j"${GRIDZ_JOBS:-$(nproc)}" --target gridz-sim "${benches[@]}" >/dev/null
 
@@ -34,12 +36,12 @@ python3 "$root/bench/print_table.py" "$out" >"$out/table.md" || status=$?
 cat "$out/table.md"
 [ "$doc" = "-" ] && exit "$status"
 
-# Where and when: the processor as lscpu names it, its cores, the commit (marked when the tree had
-# changes), the day.
+# Where and when: the processor as lscpu names it, its cores and load, the commit (marked when the
+# tree had changes), the day.
 machine="$(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(nproc --all) cores"
 commit="$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
 git -C "$root" diff --quiet HEAD 2>/dev/null || commit="$commit with local changes"
 python3 "$root/scripts/write_figures.py" "$doc" "$out/table.md" \
-  "Measured by \`scripts/bench.sh\` on $(date -u +%Y-%m-%d) on $machine (one core, Release -O3), at commit $commit."
+  "Measured by \`scripts/bench.sh\` on $(date -u +%Y-%m-%d) on $machine (load average $load as it began; one core, Release -O3), at commit $commit."
 echo "figures written to $doc" >&2
 exit "$status"

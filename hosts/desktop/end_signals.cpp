@@ -16,10 +16,25 @@ namespace gridz::desktop {
 
 namespace {
 
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 sigset_t endSignalSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, signal);
+    for (const int signal : kEndSignals) sigaddset(&set, signal);
+    return set;
+}
+
+// The end signals this process takes: one it was started with ignored stays ignored (nohup, a
+// shell's background job), since a blocked signal would be kept for the reader even so.
+sigset_t takenSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kEndSignals) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        sigaddset(&set, signal);
+    }
     return set;
 }
 
@@ -55,7 +70,7 @@ void inChild() {
 EndSignals::EndSignals() {
     static std::once_flag forkHooks;
     std::call_once(forkHooks, [] { pthread_atfork(beforeFork, nullptr, inChild); });
-    const sigset_t set = endSignalSet();
+    const sigset_t set = takenSignalSet();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     signals_ = signalfd(-1, &set, SFD_CLOEXEC);
     wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -102,6 +117,10 @@ void EndSignals::read() {
         pollfd fds[2] = {{signals_, POLLIN, 0}, {wake_, POLLIN, 0}};
         const int ready = poll(fds, 2, waitMilliseconds());
         if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) {
+            std::perror("gridz: cannot wait for signals");
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;

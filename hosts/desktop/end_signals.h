@@ -1,7 +1,8 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP (a session ending, Ctrl+C, a closed terminal) end the game the way
 // closing its window does. The three are blocked in every thread and read by a thread of their
-// own, so no handler ever runs inside SDL, SQLite or the game.
+// own, so no handler ever runs inside SDL, SQLite or the game. One the process was started with
+// ignored (nohup, a script's background job) stays ignored.
 #include <chrono>
 #include <functional>
 #include <mutex>

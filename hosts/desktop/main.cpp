@@ -12,6 +12,7 @@
 #include "engine/stage.h"
 #include "host/game_resources.h"
 #include "host/resources_folder.h"
+#include "host/user_folders.h"
 #include "host/wall_clock.h"
 #include "native_entry.h"
 #include "options.h"
@@ -69,7 +70,7 @@ int refuseSecondCopy(const engine::sdl::Platform& platform, EndSignals& signals,
 
 // The data folder, created when missing, or why it cannot be used.
 engine::Result<fs::path> prepareDataFolder(const Options& options) {
-    const fs::path folder = options.dataFolder.value_or(engine::defaultDataFolder(kGame.name));
+    const fs::path folder = options.dataFolder.value_or(host::defaultDataFolder(kGame.name));
     if (engine::Result<void> created = engine::createDataFolder(folder); !created) {
         return engine::fail("cannot use the data folder " + folder.string() + ": " + created.error());
     }

@@ -79,11 +79,15 @@ host::ProgramHelp programHelp() {
                 {"Keys", HelpTerms::Names, keyRows()},
                 {"Environment", HelpTerms::Names, environmentRows()},
                 {"Files", HelpTerms::Paths, fileRows()},
+                {"Signals", HelpTerms::Names,
+                 {{"SIGTERM, SIGINT, SIGHUP",
+                   "close the game as closing its window does: the game is saved and the window's place kept; a "
+                   "second signal during the close ends it at once"}}},
             },
-        .exitStatus = "0 when the window was closed (or the game was ended by SIGTERM, SIGINT or SIGHUP, which "
-                      "close it the same way); 2 for a bad command line, no display, missing or damaged "
-                      "resources (one line names the file), an unusable data folder or a data folder another running game holds; 1 when the game did "
-                      "not start or its display went away.",
+        .exitStatus = "0 when the window was closed (or a signal closed it); 2 for a bad command line, no "
+                      "display, missing or damaged resources (one line names the file), an unusable data folder "
+                      "or a data folder another running game holds; 1 when the game did not start or its "
+                      "display went away.",
         .seeAlso = "gridz-sim(6) runs the game without a window, driven by a script.",
     };
 }

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/sqlite_backend.h"
+#include "host/user_folders.h"
 #include "native_entry.h"
 
 namespace gridz::desktop {
@@ -67,7 +68,7 @@ std::optional<WindowBox> parse(std::istream& in) {
 
 }  // namespace
 
-fs::path windowMemoryFile() { return engine::defaultConfigFolder(kGame.name) / "window.conf"; }
+fs::path windowMemoryFile() { return host::defaultConfigFolder(kGame.name) / "window.conf"; }
 
 std::optional<WindowBox> readWindowBox(const fs::path& file) {
     std::error_code ec;

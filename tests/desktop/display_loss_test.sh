@@ -7,11 +7,7 @@
 # moves does.
 # Usage: display_loss_test.sh GRIDZ GRIDZ_SIM
 set -euo pipefail
-gridz=$1
-sim=$2
-work=$(mktemp -d)
-source "$(dirname "$0")/game_session.sh"
-trap cleanup_session EXIT
+source "$(dirname "$0")/game_session.sh" "$@"
 
 # lose_display SIGNAL WHEN: stops the X server with SIGNAL and checks how gridz ended.
 lose_display() {

@@ -26,11 +26,11 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-// Waits, bounded, until `done`; the child ends with 0 when it came and 3 when it did not.
-[[noreturn]] void endWhen(const std::atomic<bool>& done) {
+// Waits, bounded, until `done`; whether it came.
+bool waitFor(const std::atomic<bool>& done) {
     const auto deadline = std::chrono::steady_clock::now() + kBound;
     while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    _exit(done ? 0 : 3);
+    return done;
 }
 
 TEST_F(EndSignalsTest, TheFirstSignalAsksTheGameToClose) {
@@ -42,7 +42,7 @@ TEST_F(EndSignalsTest, TheFirstSignalAsksTheGameToClose) {
                 std::atomic<bool> closing = false;
                 signals.closeWith([&] { closing = true; });
                 kill(getpid(), signal);
-                endWhen(closing);
+                _exit(waitFor(closing) ? 0 : 3);
             },
             testing::ExitedWithCode(0), "");
     }
@@ -57,13 +57,34 @@ TEST_F(EndSignalsTest, ASecondSignalDuringTheCloseEndsAtOnce) {
                 std::atomic<bool> closing = false;
                 signals.closeWith([&] { closing = true; });
                 kill(getpid(), SIGTERM);
-                const auto deadline = std::chrono::steady_clock::now() + kBound;
-                while (!closing && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+                if (!waitFor(closing)) _exit(4);
                 kill(getpid(), signal);
                 std::this_thread::sleep_for(kBound);
                 _exit(3);
             },
             testing::KilledBySignal(signal), "");
+    }
+}
+
+// nohup starts a program with SIGHUP ignored, a script's background job with SIGINT ignored:
+// that stays so; the others still close the game.
+[[noreturn]] void startIgnoring(int ignored) {
+    std::signal(ignored, SIG_IGN);
+    EndSignals signals;
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    if (sigismember(&mask, ignored) == 1 || std::signal(ignored, SIG_IGN) != SIG_IGN) _exit(5);
+    std::atomic<bool> closing = false;
+    signals.closeWith([&] { closing = true; });
+    kill(getpid(), ignored);
+    kill(getpid(), ignored == SIGTERM ? SIGINT : SIGTERM);
+    _exit(waitFor(closing) ? 0 : 3);
+}
+
+TEST_F(EndSignalsTest, ASignalStartedIgnoredStaysIgnored) {
+    for (const int signal : kEndSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(startIgnoring(signal), testing::ExitedWithCode(0), "");
     }
 }
 

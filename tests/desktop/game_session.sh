@@ -1,8 +1,13 @@
 # Sourced by the window tests that end a game from outside (display loss, signals, a second
 # copy): a private X server, gridz on a stored game the simulator laid out, the window found and
 # matched against the simulator's picture, mouse moves, and bounded polls that say what they saw.
-# The caller sets `gridz`, `sim` and `work` and traps cleanup_session on EXIT.
+# Sourced with the test's arguments, GRIDZ and GRIDZ_SIM; `work` is the test's own folder,
+# removed at exit with every process started here.
 
+gridz=$1
+sim=$2
+work=$(mktemp -d)
+trap cleanup_session EXIT
 clock=1700000000.123456
 frame_w=750 frame_h=1334
 screen_w=1024 screen_h=1440
@@ -14,8 +19,13 @@ for tool in Xvfb xdotool xwininfo import compare python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 
+# Ends what is left of the processes started here: only those still this shell's children, since
+# the number of one that ended may belong to another process by now.
 cleanup_session() {
-    for pid in "${session_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    local pid
+    for pid in "${session_pids[@]}"; do
+        [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] && kill -9 "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
@@ -59,10 +69,11 @@ sim_picture() {
     printf 'wait 3\nsnapshot %s\n' "$2" | "$sim" --data "$work/picture-copy" --clock $clock >/dev/null
 }
 
-# A private X server, ended with the session's other processes.
+# A private X server, ended with the session's other processes. -noreset: it would otherwise
+# start over when its last client leaves, and refuse the next game meanwhile.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_xvfb() {
-    xvfb_start "${screen_w}x${screen_h}" "$work" || exit 1
+    xvfb_start "${screen_w}x${screen_h}" "$work" -noreset || exit 1
     session_pids+=($xvfb_pid)
     disown $xvfb_pid  # its end is the test's doing: no job report for it
 }
@@ -71,7 +82,9 @@ start_xvfb() {
 # simulator); gridz_pid, its output in
 # $work/gridz.err.
 start_gridz() {
-    GRIDZ_LOG=debug "$gridz" --data "$work/$1" --clock $clock --video no "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
+    # As a terminal starts it: a script's background job starts with SIGINT ignored, which gridz
+    # would keep.
+    GRIDZ_LOG=debug env --default-signal=INT "$gridz" --data "$work/$1" --clock $clock --video no "${@:2}" >"$work/gridz.out" 2>"$work/gridz.err" &
     gridz_pid=$!
     session_pids+=($gridz_pid)
 }

@@ -4,16 +4,12 @@
 # unanswered it goes by itself (status 2) after 30 s. The first game plays on untouched.
 # Usage: second_copy_test.sh GRIDZ GRIDZ_SIM
 set -euo pipefail
-gridz=$1
-sim=$2
-work=$(mktemp -d)
-source "$(dirname "$0")/game_session.sh"
-trap cleanup_session EXIT
+source "$(dirname "$0")/game_session.sh" "$@"
 
 refusal="gridz: the game is already running with the data folder $work/game"
 
 start_copy() {
-    "$gridz" --data "$work/game" >"$work/copy.out" 2>"$work/copy.err" &
+    env --default-signal=INT "$gridz" --data "$work/game" >"$work/copy.out" 2>"$work/copy.err" &
     copy_pid=$!
     session_pids+=($copy_pid)
 }
@@ -76,6 +72,6 @@ echo "ok: the unanswered copy went by itself after $(( $(now_ms) - started )) ms
 kill -0 $gridz_pid 2>/dev/null || { echo "FAIL: the first game ended:"; cat "$work/gridz.err"; exit 1; }
 kill -TERM $gridz_pid
 wait_ended $gridz_pid "the first game to close"
-wait $gridz_pid || { echo "FAIL: the first game ended with status $?"; exit 1; }
+wait $gridz_pid || { echo "FAIL: the first game ended with status $?:"; cat "$work/gridz.err"; exit 1; }
 only_database game
 echo "ok: the first game played on and closed cleanly"

@@ -5,11 +5,7 @@
 # the next start resumes the last move, as the simulator's store after the same moves does.
 # Usage: signals_test.sh GRIDZ GRIDZ_SIM
 set -euo pipefail
-gridz=$1
-sim=$2
-work=$(mktemp -d)
-source "$(dirname "$0")/game_session.sh"
-trap cleanup_session EXIT
+source "$(dirname "$0")/game_session.sh" "$@"
 
 memory="$XDG_CONFIG_HOME/gridz/window.conf"
 

@@ -18,7 +18,8 @@ needed=(build-essential cmake libsdl2-dev libx11-dev libsdl2-mixer-dev libsqlite
         libgles-dev nlohmann-json3-dev)
 for p in "${needed[@]}"; do has "$play" "$p" || fail "the playing set lacks $p"; done
 while read -r p; do
-  printf '%s\n' "${needed[@]}" | grep -qxF "$p" || fail "the playing set holds $p, which the window build does not need"
+  # Not through a pipe: grep -q leaving early would fail printf's write, and pipefail with it.
+  has "$(printf '%s\n' "${needed[@]}")" "$p" || fail "the playing set holds $p, which the window build does not need"
 done <<<"$play"
 # Spelled out too, so that a new test tool cannot slip into the playing set by a rename.
 for p in openjdk-17-jdk-headless default-jdk emscripten chromium clang-14 valgrind lame sox xvfb \

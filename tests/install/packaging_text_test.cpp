@@ -91,6 +91,34 @@ TEST(ManPage, TermsMarkNamesBoldAndValuesItalic) {
     }
 }
 
+// The help is a table of its own beside each program's option table: every option it names must
+// be one the program takes (a renamed option fails here rather than in a reader's terminal).
+TEST(ProgramHelp, EveryOptionTheHelpNamesIsOneTheProgramTakes) {
+    const auto taken = [](const std::string& program, const std::string& option) {
+        const std::vector<std::string> args{option};
+        const std::string refusal = program == "gridz"
+                                        ? gridz::desktop::parseOptions(args).error()
+                                        : sim::parseCommandLine({std::string_view(args[0])}).error();
+        return refusal.find("unknown option") == std::string::npos;
+    };
+    for (const host::ProgramHelp& help : {gridz::desktop::programHelp(), sim::programHelp()}) {
+        int named = 0;
+        for (const host::HelpSection& section : help.sections) {
+            if (section.title != "Options") continue;
+            for (const host::HelpEntry& entry : section.entries) {
+                std::istringstream words(entry.term);
+                for (std::string word; words >> word;) {
+                    if (!word.starts_with("-")) continue;
+                    if (word.back() == ',') word.pop_back();
+                    ++named;
+                    EXPECT_TRUE(taken(help.name, word)) << help.name << " " << word;
+                }
+            }
+        }
+        EXPECT_GT(named, 5) << help.name;
+    }
+}
+
 constexpr const char* kChangelog = R"(# Changelog
 
 ## Unreleased

@@ -1,9 +1,11 @@
 #!/bin/sh
-# damaged_resources.sh SIM RESOURCES: gridz-sim on a copy of RESOURCES damaged one way per case
-# exits with status 2 and one line on stderr naming the file, prints no state, and leaves the
-# store alone: a saved game's folder stays byte for byte as it was, and a new folder is not made.
+# damaged_resources.sh SIM RESOURCES [PROGRAM]: PROGRAM (gridz-sim or gridz; default SIM) on a
+# copy of RESOURCES damaged one way per case exits with status 2 and one line on stderr naming the
+# file, prints nothing else, and leaves the store alone: a saved game's folder (made by SIM) stays
+# byte for byte as it was, and a new folder is not made.
 set -u
-sim="$1" resources="$2"
+sim="$1" resources="$2" program="${3:-$1}"
+name=$(basename "$program")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 R="$work/Resources"
@@ -29,17 +31,18 @@ damage() {
   esac
 }
 
-# expect NAME TEXT: the damaged run says TEXT (a fixed string) in its one line.
+# expect NAME TEXT: the damaged run says TEXT (a fixed string) in its one line. A run that starts
+# the game after all is stopped by the time bound and reported by its status.
 expect() {
   rm -rf "$R" && cp -r "$resources" "$R" && damage "$1"
   for data in "$work/kept" "$work/fresh"; do
-    printf 'state\n' | GRIDZ_RESOURCES="$R" "$sim" --data "$data" >"$work/out" 2>"$work/err"
+    printf 'state\n' | GRIDZ_RESOURCES="$R" timeout 120 "$program" --data "$data" >"$work/out" 2>"$work/err"
     status=$?
     problem=""
     [ "$status" -eq 2 ] || problem="exit status $status, expected 2"
-    [ -s "$work/out" ] && problem="$problem; printed a state"
+    [ -s "$work/out" ] && problem="$problem; printed on stdout"
     [ "$(wc -l <"$work/err")" -eq 1 ] || problem="$problem; not one line on stderr"
-    grep -qF "gridz-sim: cannot start the game: $2" "$work/err" || problem="$problem; the line does not say: $2"
+    grep -qF "$name: cannot start the game: $2" "$work/err" || problem="$problem; the line does not say: $2"
     [ -e "$work/fresh" ] && problem="$problem; the new data folder was made" && rm -rf "$work/fresh"
     [ "$(snapshot)" = "$before" ] || problem="$problem; the saved game's folder changed"
     if [ -n "$problem" ]; then

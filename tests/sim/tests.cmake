@@ -44,3 +44,10 @@ gridz_test_script(sim_cli.damaged_resources_refused LABEL scenario TIMEOUT 300
 gridz_test_program(sim_game_tests FOLDER sim/game LABEL scenario LIBS gridz_harness
   SOURCES stored_scores_test.cpp game_resources_in_play_test.cpp ../../scenario/scenario_game.cpp
   INCLUDES ${GRIDZ_TESTS_DIR}/scenario)
+if(TARGET gridz)
+  # The window program refuses the same damage before it makes or opens anything.
+  gridz_test_script(sim_cli.damaged_resources_refused_by_gridz LABEL window TIMEOUT 300
+    ENVIRONMENT ${GRIDZ_TEST_ENV} SDL_VIDEODRIVER=offscreen
+                "LSAN_OPTIONS=suppressions=${GRIDZ_TESTS_DIR}/desktop/lsan.supp:print_suppressions=0"
+    COMMAND sh ${sim_dir}/damaged_resources.sh $<TARGET_FILE:gridz-sim> ${GRIDZ_RESOURCES} $<TARGET_FILE:gridz>)
+endif()

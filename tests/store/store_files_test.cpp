@@ -1,10 +1,9 @@
-// Where the store lives and who may read it.
+// Who may read the store's folder and files.
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <optional>
 
 namespace {
 
@@ -26,29 +25,6 @@ public:
 
 private:
     mode_t old_;
-};
-
-// Sets or clears an environment variable for the scope of a test.
-class EnvScope {
-public:
-    EnvScope(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        set(value);
-    }
-    ~EnvScope() { set(old_); }
-    EnvScope(const EnvScope&) = delete;
-    EnvScope& operator=(const EnvScope&) = delete;
-
-private:
-    void set(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 TEST(StoreFiles, FolderAndFilesAreOwnerOnlyWhateverTheUmask) {
@@ -81,25 +57,6 @@ TEST(StoreFiles, AnExistingFolderKeepsItsMode) {
     fs::permissions(folder.path(), fs::perms(0750));
     engine::openSettingsStore(folder.path());
     EXPECT_EQ(modeOf(folder.path()), 0750u);
-}
-
-TEST(StoreFiles, DefaultFolderFollowsTheDataHomeConvention) {
-    struct Case {
-        std::optional<std::string> xdg, home;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {"/data/me", "/home/me", "/data/me/gridz"},
-        {std::nullopt, "/home/me", "/home/me/.local/share/gridz"},
-        {"", "/home/me", "/home/me/.local/share/gridz"},
-        {"relative/dir", "/home/me", "/home/me/.local/share/gridz"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.xdg.value_or("(unset)"));
-        EnvScope xdg("XDG_DATA_HOME", c.xdg);
-        EnvScope home("HOME", c.home);
-        EXPECT_EQ(engine::defaultDataFolder("gridz"), fs::path(c.expected));
-    }
 }
 
 }  // namespace

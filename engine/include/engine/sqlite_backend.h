@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/result.h"
 #include "engine/settings.h"
@@ -22,13 +21,9 @@ std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& fo
 // What a host says, and exits with, when openSettingsStore(folder) gave nullptr.
 std::string folderInUseMessage(const std::filesystem::path& folder);
 
-// $XDG_DATA_HOME/GAME, else ~/.local/share/GAME, for the game's name.
-std::filesystem::path defaultDataFolder(std::string_view game);
-// $XDG_CONFIG_HOME/GAME, else ~/.config/GAME: what a host keeps about itself (not the game).
-std::filesystem::path defaultConfigFolder(std::string_view game);
-
-// Creates the data folder owner-only (0700) when it is missing, as the store would; hosts call it
-// to report an unusable folder before starting; fails with what went wrong.
+// Creates the data folder (any path the host picks) owner-only (0700), with its missing parents,
+// when it is missing, as the store would; hosts call it to report an unusable folder before
+// starting; fails with what went wrong.
 Result<void> createDataFolder(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/log.h"
 #include "engine/sqlite_backend.h"
 #include "folder_lock.h"
-#include "locked_store.h"
 #include "sqlite_store.h"
 #include "store_files.h"
 
@@ -12,10 +11,18 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Entries = std::vector<SettingsStore::Entry>;
+using Problem = StoreConnection::Problem;
 
-std::unique_ptr<SettingsStore> memoryOnly(const std::string& why) {
+// How the file was opened: a connection to write it, or the entries to hold in memory only.
+struct Outcome {
+    std::unique_ptr<StoreConnection> connection;
+    Entries entries;
+};
+
+Outcome memoryOnly(const std::string& why, Entries entries = {}) {
     logError("settings", "settings store: " + why + "; this run keeps its settings in memory only");
-    return makeMemoryStore();
+    return {nullptr, std::move(entries)};
 }
 
 // Renames whatever is at `file` out of the way; fails when even that failed.
@@ -29,13 +36,17 @@ Result<void> moveAside(const fs::path& file, const std::string& why) {
 
 // A file that can be read but not written: the saved game is still shown, and the log says once
 // that nothing of this run will be kept.
-std::unique_ptr<SettingsStore> readOnly(const fs::path& file, const std::string& why) {
-    Result<std::vector<SettingsStore::Entry>> saved = SqliteStore::readSaved(file);
+Outcome readOnly(const fs::path& file, const std::string& why) {
+    Result<Entries> saved = StoreConnection::readSaved(file);
     if (!saved) return memoryOnly("cannot use " + file.string() + " (" + why + ")");
     logError("settings", "settings store " + file.string() + " cannot be written (" + why +
                              "); the saved game is shown, but this run cannot save and keeps its "
                              "changes in memory only");
-    return makeMemoryStore(*saved);
+    // Booleans held as 0 or 1, whatever number the file gave them.
+    for (auto& entry : *saved) {
+        if (entry.type == SettingsStore::Type::Boolean) entry.value = entry.value != 0 ? 1 : 0;
+    }
+    return {nullptr, std::move(*saved)};
 }
 
 // Companions that are not regular files are never SQLite's own: each goes aside alone and the
@@ -51,7 +62,7 @@ Result<void> moveStrayCompanions(const fs::path& file) {
     return {};
 }
 
-std::unique_ptr<SettingsStore> openFile(const fs::path& file) {
+Outcome openFile(const fs::path& file) {
     if (Result<void> place = store_files::regularOrAbsent(file); !place) {
         if (Result<void> moved = moveAside(file, place.error()); !moved) return memoryOnly(moved.error());
     }
@@ -60,9 +71,9 @@ std::unique_ptr<SettingsStore> openFile(const fs::path& file) {
     // Two tries: the file as found, then a fresh one after a damaged file was moved aside.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (Result<void> created = store_files::createOwnerOnlyFile(file); !created) return memoryOnly(created.error());
-        SqliteStore::Opened opened = SqliteStore::open(file);
-        if (opened.store) return std::move(opened.store);
-        if (opened.problem == SqliteStore::Problem::Unavailable) return readOnly(file, opened.reason);
+        StoreConnection::Opened opened = StoreConnection::open(file);
+        if (opened.connection) return {std::move(opened.connection), std::move(opened.saved)};
+        if (opened.problem == Problem::Unavailable) return readOnly(file, opened.reason);
         error = "cannot use " + file.string() + " (" + opened.reason + ")";
         if (Result<void> moved = moveAside(file, "is damaged (" + opened.reason + ")"); !moved) {
             return memoryOnly(moved.error());
@@ -71,17 +82,28 @@ std::unique_ptr<SettingsStore> openFile(const fs::path& file) {
     return memoryOnly(error);
 }
 
+std::unique_ptr<SettingsStore> makeStore(std::optional<FolderLock> lock, const fs::path& file, Outcome outcome) {
+    const auto keeping = outcome.connection ? SqliteStore::Keeping::OnDisk : SqliteStore::Keeping::InMemory;
+    return std::make_unique<SqliteStore>(std::move(lock), file, std::move(outcome.connection), outcome.entries,
+                                         keeping);
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> openSettingsStore(const fs::path& folder) {
-    if (Result<void> prepared = store_files::prepareFolder(folder); !prepared) return memoryOnly(prepared.error());
+    const fs::path file = folder / "settings.db";
+    if (Result<void> prepared = store_files::prepareFolder(folder); !prepared) {
+        return makeStore(std::nullopt, file, memoryOnly(prepared.error()));
+    }
     FolderLock lock(folder);
     if (lock.state() == FolderLock::State::InUse) return nullptr;
     if (lock.state() == FolderLock::State::Absent) {
         logWarning("settings", "settings store: " + lock.why() + "; a second copy of the game on this folder "
                                "would not be noticed");
     }
-    return std::make_unique<LockedStore>(std::move(lock), openFile(folder / "settings.db"));
+    // The store is opened while the lock is held, so that no second copy reads it half-written.
+    Outcome outcome = openFile(file);
+    return makeStore(std::move(lock), file, std::move(outcome));
 }
 
 std::string folderInUseMessage(const fs::path& folder) {

@@ -5,15 +5,14 @@
 
 namespace engine {
 
-SqliteStore::Opened SqliteStore::open(const std::filesystem::path& file) {
-    StoreConnection::Opened opened = StoreConnection::open(file);
-    if (!opened.connection) return {nullptr, opened.problem, opened.reason};
-    return {std::make_unique<SqliteStore>(file, std::move(opened.connection), opened.saved), Problem::None, {}};
-}
-
-SqliteStore::SqliteStore(std::filesystem::path file, std::unique_ptr<StoreConnection> connection,
-                         const std::vector<Entry>& saved)
-    : file_(std::move(file)), connection_(std::move(connection)), entries_(saved) {}
+SqliteStore::SqliteStore(std::optional<FolderLock> lock, std::filesystem::path file,
+                         std::unique_ptr<StoreConnection> connection, const std::vector<Entry>& saved,
+                         Keeping keeping)
+    : EntryStore(saved, "settings store: changes reach the disk again"),
+      lock_(std::move(lock)),
+      file_(std::move(file)),
+      connection_(std::move(connection)),
+      keeping_(keeping) {}
 
 // A clean exit leaves no journal: everything is copied into the file and the journal emptied, so
 // that a journal found beside the file later can only be a crashed run's own.
@@ -29,30 +28,19 @@ SqliteStore::~SqliteStore() {
     }
 }
 
-int SqliteStore::getInteger(std::string_view key, int defaultValue) const {
-    return entries_.getInteger(key, defaultValue);
-}
-
-bool SqliteStore::getBool(std::string_view key, bool defaultValue) const { return entries_.getBool(key, defaultValue); }
-
-void SqliteStore::setInteger(std::string_view key, int value) { entries_.setInteger(key, value); }
-
-void SqliteStore::setBool(std::string_view key, bool value) { entries_.setBool(key, value); }
-
-bool SqliteStore::commit() {
+// Runs at every commit, changes or not: a file moved away is noticed even while the game is idle.
+Result<void> SqliteStore::save(const std::vector<Entry>& changes) {
+    if (keeping_ == Keeping::InMemory) return {};
     if (connection_ && !connection_->atItsPath()) leaveMovedFile();
-    if (!wholeDue_ && !entries_.changed()) return true;
-    const sqlite::Status status = save(wholeDue_ ? entries_.all() : entries_.changes());
+    if (!wholeDue_ && changes.empty()) return {};
+    const sqlite::Status status = write(wholeDue_ ? entries() : changes);
     if (status.ok()) {
-        entries_.markSaved();
         wholeDue_ = false;
-        failures_.succeeded();
-        return true;
+        return {};
     }
     lastFailure_ = status.message;
-    failures_.failed("settings store: cannot write to disk (" + status.message +
-                     "); changes are kept in memory and written at the next commit");
-    return false;
+    return fail("settings store: cannot write to disk (" + status.message +
+                "); changes are kept in memory and written at the next commit");
 }
 
 void SqliteStore::leaveMovedFile() {
@@ -84,7 +72,7 @@ Result<void> SqliteStore::reconnect() {
     return {};
 }
 
-sqlite::Status SqliteStore::save(const std::vector<Entry>& entries) {
+sqlite::Status SqliteStore::write(const std::vector<Entry>& entries) {
     if (!connection_) {
         if (Result<void> reconnected = reconnect(); !reconnected) return {SQLITE_CANTOPEN, reconnected.error()};
     }
@@ -95,7 +83,5 @@ sqlite::Status SqliteStore::save(const std::vector<Entry>& entries) {
     connection_->emptyJournal();
     return connection_->write(entries);
 }
-
-std::vector<SettingsStore::Entry> SqliteStore::entries() const { return entries_.all(); }
 
 }  // namespace engine

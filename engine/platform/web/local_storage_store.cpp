@@ -3,48 +3,33 @@
 #include <memory>
 #include <optional>
 
+#include "engine/backend/entry_store.h"
 #include "engine/web_backend.h"
 #include "local_storage_js.h"
-#include "settings/save_failure_log.h"
-#include "settings/typed_entries.h"
 
 namespace engine::web {
 
 namespace {
 
-class LocalStorageStore : public SettingsStore {
+class LocalStorageStore final : public EntryStore {
 public:
     // Without `stored` (no usable localStorage) the entries live in memory only.
     LocalStorageStore(std::string storageKey, const std::optional<std::vector<Entry>>& stored)
-        : storageKey_(std::move(storageKey)),
-          persistent_(stored.has_value()),
-          entries_(stored.value_or(std::vector<Entry>{})) {}
-
-    int getInteger(std::string_view key, int defaultValue) const override {
-        return entries_.getInteger(key, defaultValue);
-    }
-    bool getBool(std::string_view key, bool defaultValue) const override { return entries_.getBool(key, defaultValue); }
-    void setInteger(std::string_view key, int value) override { entries_.setInteger(key, value); }
-    void setBool(std::string_view key, bool value) override { entries_.setBool(key, value); }
-
-    bool commit() override {
-        if (!entries_.changed() || !persistent_) return true;
-        if (!writeStoredChanges(storageKey_, entries_.changes())) {
-            failures_.failed("localStorage refused the save; the settings stay in memory and are retried");
-            return false;
-        }
-        failures_.succeeded();
-        entries_.markSaved();
-        return true;
-    }
-
-    std::vector<Entry> entries() const override { return entries_.all(); }
+        : EntryStore(stored.value_or(std::vector<Entry>{}), "localStorage takes the settings again"),
+          storageKey_(std::move(storageKey)),
+          persistent_(stored.has_value()) {}
 
 private:
+    Result<void> save(const std::vector<Entry>& changes) override {
+        if (changes.empty() || !persistent_) return {};
+        if (!writeStoredChanges(storageKey_, changes)) {
+            return fail("localStorage refused the save; the settings stay in memory and are retried");
+        }
+        return {};
+    }
+
     std::string storageKey_;
     bool persistent_;
-    TypedEntries entries_;
-    SaveFailureLog failures_{"localStorage takes the settings again"};
 };
 
 }  // namespace

@@ -1,29 +1,16 @@
 // The store that lives in memory only: for tests, and for a run whose store cannot be opened.
-#include "engine/settings.h"
-#include "settings/typed_entries.h"
+#include "engine/backend/entry_store.h"
 
 namespace engine {
 
 namespace {
 
-class MemoryStore final : public SettingsStore {
+class MemoryStore final : public EntryStore {
 public:
-    explicit MemoryStore(const std::vector<Entry>& entries) : entries_(entries) {}
-
-    int getInteger(std::string_view key, int defaultValue) const override {
-        return entries_.getInteger(key, defaultValue);
-    }
-    bool getBool(std::string_view key, bool defaultValue) const override { return entries_.getBool(key, defaultValue); }
-    void setInteger(std::string_view key, int value) override { entries_.setInteger(key, value); }
-    void setBool(std::string_view key, bool value) override { entries_.setBool(key, value); }
-    bool commit() override {
-        entries_.markSaved();
-        return true;
-    }
-    std::vector<Entry> entries() const override { return entries_.all(); }
+    using EntryStore::EntryStore;
 
 private:
-    TypedEntries entries_;
+    Result<void> save(const std::vector<Entry>&) override { return {}; }
 };
 
 }  // namespace

@@ -40,7 +40,8 @@ Json store(const State& s) {
     Json::object_t& members = out.get_ref<Json::object_t&>();
     members.reserve(s.store.size());
     for (const auto& e : s.store) {
-        members.emplace_back(e.key, e.type == engine::SettingsStore::Type::Boolean ? Json(e.value != 0) : Json(e.value));
+        const bool boolean = e.type == engine::SettingsStore::Type::Boolean;
+        members.emplace_back(e.key, boolean ? Json(e.value != 0) : Json(e.value));
     }
     return out;
 }

@@ -56,7 +56,8 @@ engine::Result<std::unique_ptr<SimHarness>> SimHarness::start(GameOptions option
     engine::Result<std::filesystem::path> root = resolveResources(std::move(resources));
     if (!root) return engine::fail(root.error());
     // Damaged resources stop the run before the data folder or the store is touched.
-    if (engine::Result<void> checked = host::checkGameResources(*root, stage().textures()); !checked) return engine::fail(checked.error());
+    const engine::Result<void> checked = host::checkGameResources(*root, stage().textures());
+    if (!checked) return engine::fail(checked.error());
     engine::Result<std::optional<host::TempFolder>> temp = prepareDataFolder(options);
     if (!temp) return engine::fail(temp.error());
     auto harness = std::make_unique<SimHarness>(Key{}, std::move(options), std::move(*root), std::move(*temp));
@@ -131,6 +132,10 @@ void SimHarness::quit() { tearDown(); }
 engine::Result<void> SimHarness::restart(std::optional<WallClockReading> clock) {
     tearDown();
     if (clock) options_.clock = clock;
+    // A new start checks the resources again, as a new process would.
+    if (engine::Result<void> checked = host::checkGameResources(resources_, stage().textures()); !checked) {
+        return checked;
+    }
     return launch(false);
 }
 

@@ -79,7 +79,8 @@ struct State {
 
 // Fills the fields that belong to the game scene (labels, board, tray, overlays, buttons, pop-ups).
 void readGame(const pavoGameScene& scene, State& out);
-// One JSON object on one line, fields in the contract's order.
+// One JSON object on one line, fields in the contract's order; the store's entries are written as
+// the store gives them (each key once, sorted), in time linear in their number.
 std::string toJson(const State& state);
 // A line that toJson wrote, read back; nothing when it is not such a line (cut short, say).
 std::optional<State> fromJson(std::string_view line);

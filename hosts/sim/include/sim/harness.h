@@ -68,8 +68,8 @@ public:
     // Stops the game and commits the store; the harness then only answers dataDir().
     void quit();
     // An application restart: quit, then start again on the same data folder (the --set entries
-    // are not written again). `clock` replaces the pinned wall clock when given. Fails, with the
-    // harness stopped, when the game does not start again.
+    // are not written again; the resources are checked again). `clock` replaces the pinned wall
+    // clock when given. Fails, with the harness stopped, when the game does not start again.
     engine::Result<void> restart(std::optional<WallClockReading> clock = {});
 
     bool running() const { return running_; }
