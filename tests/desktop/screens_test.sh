@@ -19,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $screen: $*"; exit 1; }
 screen="setup"
-source "$(dirname "$0")/../support/wait_until.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 for tool in Xvfb openbox xdotool xwininfo xprop import convert compare python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
@@ -142,11 +142,8 @@ source "$(dirname "$0")/mouse_drag.sh"
 
 for screen in 1366x768 1920x1080 2560x1440; do
     sw=${screen%x*} sh=${screen#*x}
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    wait_until "$wait_bound" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$work/display")"
-    : >"$work/display"
+    xvfb_start "$screen" "$work" || fail "Xvfb did not start"
+    pids+=("$xvfb_pid")
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
     wait_until "$wait_bound" manager_running || fail "openbox did not take the screen: $(cat "$work/openbox.log")"

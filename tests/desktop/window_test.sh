@@ -31,12 +31,10 @@ for tool in Xvfb xdotool import compare python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 
-# A private X server; -displayfd tells which display number it took.
-Xvfb -displayfd 3 -screen 0 1024x1440x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_until "$wait_bound" test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+# A private X server.
+source "$(dirname "$0")/../support/xvfb.sh"
+xvfb_start 1024x1440 "$work" || exit 1
+pids+=("$xvfb_pid")
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$work/config"  # the window's remembered place stays in here
 

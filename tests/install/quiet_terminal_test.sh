@@ -17,12 +17,11 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 game_args=(--clock 1700000000.123456 --video no --frame 750x1334)
 
-Xvfb -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-source "$(dirname "$0")/../support/wait_until.sh"
-wait_until "$wait_bound" test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY GRIDZ_LOG
+source "$(dirname "$0")/../support/xvfb.sh"
+xvfb_start 1024x1400 "$work" || exit 1
+pids+=("$xvfb_pid")
+export SDL_AUDIODRIVER=dummy
+unset GRIDZ_LOG
 
 # Where the first tray piece and cell (4, 4) are, in design points (y up), from the simulator.
 read -r piece_x piece_y cell_x cell_y < <(printf 'wait 3\nstate\n' | "$sim" "${game_args[@]::4}" |

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "frame_pacer.h"
-#include "input/single_touch.h"
+#include "engine/backend/single_touch.h"
 #include "sdl_window.h"
 
 namespace engine {
