@@ -8,6 +8,7 @@
 # Usage: display_loss_test.sh GRIDZ GRIDZ_SIM
 set -euo pipefail
 source "$(dirname "$0")/game_session.sh" "$@"
+own_display=1  # its servers are killed outright
 
 # lose_display SIGNAL WHEN: stops the X server with SIGNAL and checks how gridz ended.
 lose_display() {
@@ -15,6 +16,8 @@ lose_display() {
     wait_ended $gridz_pid "gridz to end after its display went away ($2)"
     local status=0
     wait $gridz_pid || status=$?
+    wait_until "$wait_bound" ended $xvfb_pid || { echo "FAIL: Xvfb still runs after SIG$1"; exit 1; }
+    forget_display
     [ $status -eq 1 ] || { echo "FAIL: gridz ended with status $status ($2):"; cat "$work/gridz.err"; exit 1; }
     [ "$(grep -c 'the display went away' "$work/gridz.err")" -eq 1 ] &&
         [ "$(tail -n1 "$work/gridz.err")" = "gridz: the display went away" ] ||
