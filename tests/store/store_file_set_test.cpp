@@ -105,6 +105,25 @@ TEST(StoreFileSet, AStrayCompanionIsMovedAsideAloneAndTheSavedGameResumes) {
     }
 }
 
+TEST(StoreFileSet, AStrayCompanionInAFolderThatCannotBeWrittenLeavesTheSavedGameShown) {
+    host::TempFolder folder = scratchFolder();
+    { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 5); }
+    fs::create_directory(folder / "settings.db-wal");
+    fs::permissions(folder / "settings.db", fs::perms(0666));
+    fs::permissions(folder.path(), fs::perms(0555));
+    const int status = runInChild([&] {
+        if (!beAUserWhomModesStop()) return 10;
+        LogRecorder log;
+        auto store = engine::openSettingsStore(folder.path());
+        if (!store || store->getInteger("usaer_data_score", 0) != 5) return 11;
+        if (log.countContaining("is a folder that cannot be moved aside") != 1) return 12;
+        return log.countContaining("cannot save") == 1 ? 0 : 13;
+    });
+    fs::permissions(folder.path(), fs::perms(0700));
+    EXPECT_EQ(status, 0) << "11: the saved game is not shown";
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"settings.db", "settings.db-wal"}));
+}
+
 TEST(StoreFileSet, ACleanExitLeavesTheDatabaseAloneWithNoJournal) {
     host::TempFolder folder = scratchFolder();
     {
