@@ -22,15 +22,13 @@ done
 # Ends what is left of the processes started here: only those still this shell's children, since
 # the number of one that ended may belong to another process by now.
 cleanup_session() {
-    local pid
-    for pid in "${session_pids[@]}"; do
-        [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] && kill -9 "$pid" 2>/dev/null || true
-    done
+    signal_own_children KILL "${session_pids[@]}"
     wait 2>/dev/null || true
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_until.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/own_children.sh"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
@@ -91,7 +89,7 @@ start_xvfb() {
     rm -f "$work/display"
     local at=(-displayfd 3)
     [ -n "${own_display:-}" ] && at=(":$(own_display)")
-    Xvfb "${at[@]}" -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+    Xvfb "${at[@]}" -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
     xvfb_pid=$!
     session_pids+=($xvfb_pid)
     disown $xvfb_pid  # its end is the test's doing: no job report for it

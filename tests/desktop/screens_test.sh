@@ -10,8 +10,9 @@ sim=$2
 gridz_args=("${@:3}")
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/../support/own_children.sh"
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    signal_own_children TERM "${pids[@]}"
     # Only what this script started: a grandchild left by one of them must not hold the exit.
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
@@ -183,7 +184,7 @@ for screen in 1366x768 1920x1080 2560x1440; do
     wait_until "$wait_bound" gone $gridz_pid || fail "gridz still runs ${wait_bound} s after SIGTERM"
     wait $gridz_pid || fail "gridz exited with $?: $(cat "$work/gridz.err")"
     grep -q "^width=$wide_w$" "$XDG_CONFIG_HOME/gridz/window.conf" || fail "the window's size was not remembered"
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    signal_own_children TERM "${pids[@]}"
     # Only what this script started: a grandchild left by one of them must not hold the exit.
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     pids=()

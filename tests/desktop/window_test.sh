@@ -13,10 +13,11 @@ sim=$2
 gridz_args=("${@:3}")
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/../support/own_children.sh"
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    signal_own_children TERM "${pids[@]}"
     sleep 0.5
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    signal_own_children KILL "${pids[@]}"
     wait 2>/dev/null || true
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }

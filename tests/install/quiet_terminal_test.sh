@@ -7,8 +7,9 @@ gridz=$1
 sim=$2
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/../support/own_children.sh"
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  signal_own_children TERM "${pids[@]}"
   wait 2>/dev/null || true
   rm -rf "$work"
 }

@@ -12,8 +12,10 @@ xvfb_start() {
     shift 2
     command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is missing (scripts/setup.sh installs it)"; return 1; }
     rm -f "$folder/display"
-    # -displayfd tells which display number the server took, so parallel runs never collide.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$folder/display" 2>>"$folder/xvfb.log" &
+    # -displayfd tells which display number the server took, so parallel runs never collide;
+    # -noreset keeps it from starting over (refusing connections meanwhile) whenever its last
+    # client leaves, as between two games a test starts on it.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$folder/display" 2>>"$folder/xvfb.log" &
     xvfb_pid=$!
     if ! wait_until "$wait_bound" test -s "$folder/display"; then
         echo "FAIL: Xvfb did not start"
