@@ -80,23 +80,42 @@ void pavoGameScene::addLayers() {
     topBar->addChild(pauseButton);
     const engine::Size bar = topBar->getContentSize();
     pauseButton->setPosition(bar.width - pauseButton->getContentSize().width, bar.height * 0.5f);
-    pauseButton->setClickHandler([this](engine::ImageButton*) {
-        pauseLayer->enter();
-        pavoAdLayer::showIntersAd();
-        pavoSoundMgr::getInstance()->playBtn();
-    });
+    pauseButton->setClickHandler([this](engine::ImageButton*) { openPause(); });
+}
+
+void pavoGameScene::openPause() {
+    pauseLayer->enter();
+    pavoAdLayer::showIntersAd();
+    pavoSoundMgr::getInstance()->playBtn();
+}
+
+pavoGameScene::~pavoGameScene() {
+    if (keyListener) engine::Stage::get().events().removeListener(keyListener.get());
 }
 
 void pavoGameScene::onEnter() {
     engine::Layer::onEnter();
+    if (!keyListener) {
+        keyListener = engine::KeyListener::create();
+        keyListener->onPressed = [this](const engine::KeyPress& press) {
+            onPlayAction(pavoKeyControl::actionFor(press));
+        };
+        engine::Stage::get().events().addKeyListener(keyListener.get());
+    }
     pavoSoundMgr::getInstance()->playBGM(1);
-    const int last = pavoUserData::getLastSocre();
+    // The stored last score already counts line points still rising in their pop-ups (lines a
+    // resumed game cleared); the label shows them when they land, never above the best.
+    const int last = addScore(pavoUserData::getLastSocre(), -tetrisLayer->getPendingPoints());
     const int score = pavoUserData::getSocre();
     scoreLabel->setString(pavoGameUtil::formatScore(last >= score ? last : score));
     bestScoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getBestScore()));
 }
 
-void pavoGameScene::onExit() { engine::Layer::onExit(); }
+void pavoGameScene::onExit() {
+    engine::Stage::get().events().removeListener(keyListener.get());
+    keyListener.reset();
+    engine::Layer::onExit();
+}
 
 int pavoGameScene::addScore(int score, int points) {
     const std::int64_t total = static_cast<std::int64_t>(score) + points;
@@ -118,4 +137,74 @@ void pavoGameScene::gotoOver() {
     overLayer->enter();
     pavoSoundMgr::getInstance()->stopBGM();
     pavoSoundMgr::getInstance()->playOver();
+}
+
+// ---- Keys and game controller ----
+
+namespace {
+
+// A key press on an overlay's button is a touch that goes down on it and lifts.
+template <class Overlay>
+void pressOn(Overlay* overlay, engine::ImageButton* button) {
+    overlay->dealBtnClick(button, engine::TouchPhase::Began);
+    overlay->dealBtnClick(button, engine::TouchPhase::Ended);
+}
+
+}  // namespace
+
+// The topmost screen takes the action, as it would take the touch.
+void pavoGameScene::onPlayAction(PlayAction action) {
+    if (action == PlayAction::None) return;
+    if (overLayer->isEnter()) {
+        onOverlayAction(action);
+    } else if (pauseLayer->isShown()) {
+        onPauseAction(action);
+    } else {
+        onBoardAction(action);
+    }
+}
+
+void pavoGameScene::onOverlayAction(PlayAction action) {
+    if (action == PlayAction::Drop || action == PlayAction::Pause) pressOn(overLayer, overLayer->getRestartButton());
+}
+
+void pavoGameScene::onPauseAction(PlayAction action) {
+    switch (action) {
+    case PlayAction::Back:
+    case PlayAction::PutBack:
+    case PlayAction::Pause:
+    case PlayAction::Drop: pressOn(pauseLayer, pauseLayer->getResumeButton()); break;
+    case PlayAction::Sound: pauseLayer->pressSoundButton(); break;
+    default: break;
+    }
+}
+
+void pavoGameScene::onBoardAction(PlayAction action) {
+    pavoTetrisLayer& board = *tetrisLayer;
+    switch (action) {
+    case PlayAction::PickSlot1: board.pickSlot(1); break;
+    case PlayAction::PickSlot2: board.pickSlot(2); break;
+    case PlayAction::PickSlot3: board.pickSlot(3); break;
+    case PlayAction::PickNext: board.pickNext(1); break;
+    case PlayAction::PickPrevious: board.pickNext(-1); break;
+    case PlayAction::Left: board.moveHeld(-1, 0); break;
+    case PlayAction::Right: board.moveHeld(1, 0); break;
+    case PlayAction::Up: board.moveHeld(0, 1); break;
+    case PlayAction::Down: board.moveHeld(0, -1); break;
+    case PlayAction::Drop:
+        if (board.isHeldByKeys()) board.dropHeld();
+        else if (!board.isHolding()) board.pickNext(1);
+        break;
+    case PlayAction::Back:
+        if (board.isHolding()) board.putBack();
+        else openPause();
+        break;
+    case PlayAction::PutBack: board.putBack(); break;
+    case PlayAction::Pause:
+        board.putBack();
+        openPause();
+        break;
+    case PlayAction::Sound: pauseLayer->pressSoundButton(); break;
+    case PlayAction::None: break;
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The play screen: background, top bar with the score, best score and pause button, the board
 // layer and the two overlays. Every score change goes through onScoreChange.
+#include "pavoKeyControl.h"
 #include "engine/button.h"
+#include "engine/input.h"
 #include "engine/node.h"
+#include "engine/ref.h"
 #include "engine/sprite.h"
 
 class pavoTetrisLayer;
@@ -18,8 +21,14 @@ public:
     void onExit() override;
     bool init() override;
 
+    ~pavoGameScene() override;
+
     void onScoreChange(int points);
     void gotoOver();
+    // What the pause button does: shows the pause overlay, asks for an interstitial, clicks.
+    void openPause();
+    // A key or controller action, taken as the touch it stands for would be.
+    void onPlayAction(PlayAction action);
     // The stored score plus `points`, held at the int range's ends instead of overflowing.
     static int addScore(int score, int points);
 
@@ -35,6 +44,9 @@ private:
     void addBackground();
     void addTopBar();
     void addLayers();
+    void onOverlayAction(PlayAction action);
+    void onPauseAction(PlayAction action);
+    void onBoardAction(PlayAction action);
 
     pavoTetrisLayer* tetrisLayer = nullptr;
     pavoPauseLayer* pauseLayer = nullptr;
@@ -43,4 +55,5 @@ private:
     engine::DigitLabel* scoreLabel = nullptr;
     engine::Sprite* topBar = nullptr;
     engine::ImageButton* pauseButton = nullptr;
+    engine::RefPtr<engine::KeyListener> keyListener;  // registered while the scene runs
 };

@@ -42,8 +42,11 @@ bool pavoOverLayer::init() {
 
 bool pavoOverLayer::isEnter() const { return getPositionX() == 0.0f; }
 
+// A new best is a score above the best as the game began: the running best has followed the score
+// since, and a tie with an earlier best is no new best.
 void pavoOverLayer::enter() {
-    const bool newBest = pavoUserData::getSocre() >= pavoUserData::getBestScore();
+    const int oldBest = tetrisLayer ? tetrisLayer->getBestBeforeGame() : pavoUserData::getBestScore();
+    const bool newBest = pavoUserData::getSocre() > oldBest;
     newSprite->setVisible(newBest);
     if (newBest) pavoSoundMgr::getInstance()->playNewScore();
     pavoAdLayer::showIntersAd();

@@ -84,3 +84,9 @@ void pavoPauseLayer::dealBtnClick(engine::ImageButton* sender, engine::TouchPhas
     default: break;
     }
 }
+
+void pavoPauseLayer::pressSoundButton() {
+    engine::ImageButton* shown = pavoSoundMgr::getInstance()->isSoundOpened() ? musicOnBtn : musicOffBtn;
+    dealBtnClick(shown, engine::TouchPhase::Began);
+    dealBtnClick(shown, engine::TouchPhase::Ended);
+}

@@ -20,6 +20,8 @@ public:
     void enter();
     void exit();
     void dealBtnClick(engine::ImageButton* sender, engine::TouchPhase type);
+    // Presses and releases the sound button now shown, as a touch on it would.
+    void pressSoundButton();
 
     // Read-only views for the simulator and tests.
     bool isShown() const { return maskLayer != nullptr; }

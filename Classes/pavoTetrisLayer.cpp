@@ -1,6 +1,7 @@
 #include "pavoTetrisLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -21,7 +22,14 @@ constexpr int kTrayZ = 10;
 constexpr int kCellZ = 3;
 constexpr int kPreviewZ = 1;
 constexpr int kPopupZ = 1000;
+constexpr int kHighlightZ = 4;  // over the board's cells, under the tray pieces
+constexpr std::uint8_t kHighlightOpacity = 170;
 constexpr float kLiftAboveFinger = 150.0f;
+// A touch that ends within this distance of where it began, having never gone further, is a tap.
+constexpr float kTapSlop = 12.0f;
+constexpr float kGlideSeconds = 0.15f;
+constexpr int kTrayCardTag = 100;  // the plate a tray piece rests on, under its cells
+constexpr int kTrayCardZ = -1;
 
 // Where a piece of `type` rests in `slot` (1..3), relative to the slot's base position.
 engine::Vec2 trayCorrection(TetrisType type, int slot) {
@@ -38,6 +46,24 @@ engine::Vec2 trayCorrection(TetrisType type, int slot) {
 }
 
 int cellIndex(float offset, int base) { return static_cast<int>(offset) + base; }
+
+// The smallest and largest cell offsets of a path, across and up.
+struct PathBox {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+PathBox boxOf(const std::vector<engine::Vec2>& path) {
+    if (path.empty()) return {};
+    PathBox box{static_cast<int>(path[0].x), static_cast<int>(path[0].x), static_cast<int>(path[0].y),
+                static_cast<int>(path[0].y)};
+    for (const engine::Vec2 offset : path) {
+        box.minX = std::min(box.minX, static_cast<int>(offset.x));
+        box.maxX = std::max(box.maxX, static_cast<int>(offset.x));
+        box.minY = std::min(box.minY, static_cast<int>(offset.y));
+        box.maxY = std::max(box.maxY, static_cast<int>(offset.y));
+    }
+    return box;
+}
 
 }  // namespace
 
@@ -125,7 +151,9 @@ void pavoTetrisLayer::startGame() {
     } else {
         initTetris(false);
         make3Tetris(false, false);
+        saveData();  // the deal is kept: quitting before the first move brings the same tray back
     }
+    bestBeforeGame = pavoUserData::getBestScore();
 }
 
 // A stored game is made playable: a tray to play from, no full line left standing (a game saved
@@ -139,7 +167,10 @@ void pavoTetrisLayer::settleResumedGame() {
     // Every row k and column k passes through (k, k): this path examines them all.
     std::vector<engine::Vec2> diagonal;
     for (int k = 0; k < kBoardSize; ++k) diagonal.emplace_back(static_cast<float>(k), static_cast<float>(k));
-    if (checkEliminate(diagonal, 0, 0)) changed = true;
+    if (checkEliminate(diagonal, 0, 0)) {
+        changed = true;
+        pavoSoundMgr::getInstance()->playElinminate();
+    }
     if (changed) saveData();
     if (isGameOver()) endGame("resumed game: no tray piece fits");
 }
@@ -252,29 +283,80 @@ bool pavoTetrisLayer::isTouchedTetris(engine::Vec2 p, const pavoTetris* tetris) 
 bool pavoTetrisLayer::onTouchBegan(const engine::Touch& touch) {
     if (gameOver) return false;
     const engine::Vec2 location = convertToNodeSpace(touch.location);
-    selectedTetris = getSelectedTetris(location);
-    if (!selectedTetris) return false;
-    // A piece picked while still growing into the tray stops growing, so it is held at full size.
-    selectedTetris->stopAllActions();
+    pavoTetris* touched = getSelectedTetris(location);
+    if (!touched) return false;
+    // A touch takes over from the keys: the piece they held goes back unless it is the one touched.
+    if (holder == Holder::Keys && selectedTetris != touched) putHeldPieceBack();
+    hold(touched, Holder::Touch);
+    pointerKind = touch.kind;
+    travelled = false;
     dragTo(location);
     return true;
 }
 
 void pavoTetrisLayer::onTouchMoved(const engine::Touch& touch) {
-    if (!selectedTetris) return;
-    if (!videoPanel->isVisible()) videoPanel->setVisible(pavoAdLayer::hasAwardRedeo());
+    if (holder != Holder::Touch) return;
+    if (touch.location.distance(touch.startLocation) > kTapSlop) travelled = true;
     dragTo(convertToNodeSpace(touch.location));
-    int bi = 0;
-    int bj = 0;
-    if (findTargetCell(selectedTetris->getPosition(), bi, bj) && canThroughThree(selectedTetris, bi, bj))
-        showPreviewFor(selectedTetris, bi, bj);
-    else
-        hideAllPreviews();
+    followHeldPiece();
 }
 
-void pavoTetrisLayer::onTouchEnded(const engine::Touch&) {
-    if (!selectedTetris) return;
+// A tap, or a release with the piece over the tray, puts the piece back; any other release drops
+// it on the nearest cell.
+void pavoTetrisLayer::onTouchEnded(const engine::Touch& touch) {
+    if (holder != Holder::Touch) return;
+    if (touch.location.distance(touch.startLocation) > kTapSlop) travelled = true;
+    if (!travelled || overTray(selectedTetris->getPosition()))
+        putHeldPieceBack();
+    else
+        releaseHeld();
+}
+
+// A drag the platform cancels ends like a drop that does not fit.
+void pavoTetrisLayer::onTouchCancelled(const engine::Touch&) {
+    if (holder == Holder::Touch) putHeldPieceBack();
+}
+
+// A piece picked while still growing into the tray, or gliding back to it, stops there, so it is
+// held at full size.
+void pavoTetrisLayer::hold(pavoTetris* tetris, Holder by) {
+    selectedTetris = tetris;
+    holder = by;
+    tetris->stopAllActions();
+    showTrayCard(tetris, false);
+}
+
+// A finger would hide the piece, so it rides above it; a mouse pointer hides nothing.
+void pavoTetrisLayer::dragTo(engine::Vec2 location) {
+    const float lift = pointerKind == engine::PointerKind::Mouse ? 0.0f : kLiftAboveFinger;
+    selectedTetris->setScale(1.0f);
+    selectedTetris->setPosition(location + engine::Vec2(0, lift));
+    selectedTetris->setSmallTetrisScale(0.8f);
+}
+
+// What every move of a held piece does: the video button comes back once a video is ready, and
+// the landing preview and the lines it would complete follow the piece.
+void pavoTetrisLayer::followHeldPiece() {
+    if (!videoPanel->isVisible() && !gameOver) videoPanel->setVisible(pavoAdLayer::hasAwardRedeo());
+    int bi = 0;
+    int bj = 0;
+    if (findTargetCell(selectedTetris->getPosition(), bi, bj) && canThroughThree(selectedTetris, bi, bj)) {
+        showPreviewFor(selectedTetris, bi, bj);
+        showCompletedLines(selectedTetris, bi, bj);
+    } else {
+        hideAllPreviews();
+        hideCompletedLines();
+    }
+}
+
+// Below the board's lower edge the piece is over the tray (or beyond it).
+bool pavoTetrisLayer::overTray(engine::Vec2 position) const {
+    return position.y < bgSprite->getPositionY() - bgSprite->getContentSize().height * 0.5f;
+}
+
+void pavoTetrisLayer::releaseHeld() {
     hideAllPreviews();
+    hideCompletedLines();
     int bi = 0;
     int bj = 0;
     if (findTargetCell(selectedTetris->getPosition(), bi, bj) && canThroughThree(selectedTetris, bi, bj))
@@ -283,16 +365,57 @@ void pavoTetrisLayer::onTouchEnded(const engine::Touch&) {
         putHeldPieceBack();
 }
 
-// A drag the platform cancels ends like a drop that does not fit.
-void pavoTetrisLayer::onTouchCancelled(const engine::Touch&) {
+// ---- Keys and game controller ----
+
+bool pavoTetrisLayer::pickSlot(int slot) {
+    if (gameOver || holder == Holder::Touch) return false;
+    const auto found = std::find_if(bottomTetrisList.begin(), bottomTetrisList.end(),
+                                    [slot](const auto& piece) { return piece && piece->getTag() == slot; });
+    if (found == bottomTetrisList.end()) return false;
+    if (selectedTetris == found->get()) return true;
+    if (selectedTetris) putHeldPieceBack();
+    hold(found->get(), Holder::Keys);
+    placeOnKeyCell();
+    return true;
+}
+
+bool pavoTetrisLayer::pickNext(int step) {
+    const int from = selectedTetris ? selectedTetris->getTag() : (step > 0 ? 0 : 4);
+    for (int k = 1; k <= 3; ++k) {
+        const int slot = ((from - 1 + step * k) % 3 + 3) % 3 + 1;
+        if (pickSlot(slot)) return true;
+    }
+    return false;
+}
+
+void pavoTetrisLayer::moveHeld(int di, int dj) {
+    if (holder != Holder::Keys) return;
+    keyI += di;
+    keyJ += dj;
+    placeOnKeyCell();
+}
+
+void pavoTetrisLayer::dropHeld() {
+    if (holder == Holder::Keys) releaseHeld();
+}
+
+void pavoTetrisLayer::putBack() {
     if (selectedTetris) putHeldPieceBack();
 }
 
-void pavoTetrisLayer::dragTo(engine::Vec2 location) {
+// The held piece stands on the key cell, kept where all of its cells are on the board.
+void pavoTetrisLayer::placeOnKeyCell() {
+    const PathBox box = boxOf(selectedTetris->getTetrisPath());
+    keyI = std::clamp(keyI, -box.minX, kBoardSize - 1 - box.maxX);
+    keyJ = std::clamp(keyJ, -box.minY, kBoardSize - 1 - box.maxY);
+    pointerKind = engine::PointerKind::Mouse;  // no finger to keep clear of
     selectedTetris->setScale(1.0f);
-    selectedTetris->setPosition(location + engine::Vec2(0, kLiftAboveFinger));
+    selectedTetris->setPosition(smallPos[keyI][keyJ]);
     selectedTetris->setSmallTetrisScale(0.8f);
+    followHeldPiece();
 }
+
+// ---- Previews ----
 
 void pavoTetrisLayer::showPreviewFor(const pavoTetris* tetris, int bi, int bj) {
     hideAllPreviews();
@@ -305,16 +428,84 @@ void pavoTetrisLayer::hideAllPreviews() {
         for (engine::Sprite* preview : column) preview->setVisible(false);
 }
 
+std::vector<int> pavoTetrisLayer::cellsOfCompletedLines(const Grid<bool>& filled, const std::vector<engine::Vec2>& path,
+                                                       int i, int j) {
+    Grid<bool> after = filled;
+    for (const engine::Vec2 offset : path) after[cellIndex(offset.x, i)][cellIndex(offset.y, j)] = true;
+    Grid<bool> lit{};
+    for (const engine::Vec2 offset : path) {
+        const int x = cellIndex(offset.x, i);
+        const int y = cellIndex(offset.y, j);
+        bool rowFull = true;
+        bool columnFull = true;
+        for (int k = 0; k < kBoardSize; ++k) {
+            rowFull = rowFull && after[k][y];
+            columnFull = columnFull && after[x][k];
+        }
+        for (int k = 0; k < kBoardSize; ++k) {
+            if (rowFull) lit[k][y] = true;
+            if (columnFull) lit[x][k] = true;
+        }
+    }
+    std::vector<int> cells;
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y)
+            if (lit[x][y]) cells.push_back(x * kBoardSize + y);
+    return cells;
+}
+
+// Lights every cell of the lines the drop would complete, in the held piece's colour.
+void pavoTetrisLayer::showCompletedLines(const pavoTetris* tetris, int bi, int bj) {
+    hideCompletedLines();
+    const std::string frame = pavoTetris::getStringByType(tetris->getTetrisType());
+    for (const int index : cellsOfCompletedLines(filledCells(false), tetris->getTetrisPath(), bi, bj)) {
+        const int i = index / kBoardSize;
+        const int j = index % kBoardSize;
+        engine::Sprite* light = engine::Sprite::createWithFrame(frame);
+        addChild(light, kHighlightZ);
+        light->setPosition(smallPos[i][j]);
+        light->setOpacity(kHighlightOpacity);
+        highlightSprites[i][j] = light;
+    }
+}
+
+void pavoTetrisLayer::hideCompletedLines() {
+    for (auto& column : highlightSprites) {
+        for (engine::Sprite*& light : column) {
+            if (light) light->removeFromParent();
+            light = nullptr;
+        }
+    }
+}
+
+std::vector<int> pavoTetrisLayer::getHighlightedCells() const {
+    std::vector<int> cells;
+    for (int i = 0; i < kBoardSize; ++i)
+        for (int j = 0; j < kBoardSize; ++j)
+            if (highlightSprites[i][j]) cells.push_back(i * kBoardSize + j);
+    return cells;
+}
+
+// The piece glides back to its slot, shrinking to its tray size; it can be picked again at once.
 void pavoTetrisLayer::returnToTray(pavoTetris* tetris) {
-    tetris->setPosition(tetris->getBottomPos());
+    tetris->stopAllActions();
     tetris->setSmallTetrisScale(1.0f);
-    tetris->setScale(pavoTetris::trayScaleOf(tetris->getTetrisType()));
+    const engine::Vec2 rest = tetris->getBottomPos();
+    auto* glide = engine::Parallel::create({engine::MoveBy::create(kGlideSeconds, rest - tetris->getPosition()),
+                                            engine::ScaleTo::create(kGlideSeconds, pavoTetris::trayScaleOf(tetris->getTetrisType()))});
+    auto land = [tetris, rest] {
+        tetris->setPosition(rest);
+        showTrayCard(tetris, true);
+    };
+    tetris->runAction(engine::Sequence::create({glide, engine::CallFunc::create(land)}));
 }
 
 void pavoTetrisLayer::putHeldPieceBack() {
     hideAllPreviews();
+    hideCompletedLines();
     returnToTray(selectedTetris);
     selectedTetris = nullptr;
+    holder = Holder::None;
 }
 
 void pavoTetrisLayer::dropSelected(int bi, int bj) {
@@ -327,6 +518,7 @@ void pavoTetrisLayer::dropSelected(int bi, int bj) {
     piece->removeFromParent();
     std::erase(bottomTetrisList, piece);
     selectedTetris = nullptr;
+    holder = Holder::None;
     if (bottomTetrisList.empty()) make3Tetris(false, false);
     // Lines are found before the save, which stores the move as it stands once they have cleared.
     const bool full = checkEliminate(path, bi, bj);
@@ -343,6 +535,8 @@ void pavoTetrisLayer::endGame(const char* logLine) {
     gameOver = true;
     engine::logDebug(kLogTag, logLine);
     if (selectedTetris) putHeldPieceBack();
+    // A video watched now would only deal its gift under the game-over panel.
+    videoPanel->setVisible(false);
     playOverEffect();
 }
 
@@ -510,9 +704,30 @@ void pavoTetrisLayer::addTrayPiece(pavoTetris* tetris, int slot) {
     tetris->setTag(slot);
     tetris->setPosition(tetris->getPosition() + trayCorrection(tetris->getTetrisType(), slot));
     tetris->setBottomPos(tetris->getPosition());
+    addTrayCard(tetris);
     tetris->runAction(
         engine::EaseSineIn::create(engine::ScaleTo::create(0.5f, pavoTetris::trayScaleOf(tetris->getTetrisType()))));
     bottomTetrisList.emplace_back(tetris);
+}
+
+// The plate is centred on the piece's cells and drawn at its own size at the piece's tray scale,
+// so every piece sits in the middle of its plate.
+void pavoTetrisLayer::addTrayCard(pavoTetris* tetris) {
+    const std::vector<engine::Vec2> path = tetris->getTetrisPath();
+    if (path.empty()) return;
+    engine::Sprite* card = engine::Sprite::createWithFrame("res/tray_card.png");
+    if (!card) return;
+    const PathBox box = boxOf(path);
+    tetris->addChild(card, kTrayCardZ);
+    card->setTag(kTrayCardTag);
+    card->setPosition(static_cast<float>(box.minX + box.maxX) * 0.5f * pavoTetris::kCellPitchX,
+                      static_cast<float>(box.minY + box.maxY) * 0.5f * pavoTetris::kCellPitchY);
+    card->setScale(1.0f / pavoTetris::trayScaleOf(tetris->getTetrisType()));
+}
+
+// A held piece is drawn at board size: its plate stays out of sight until it rests again.
+void pavoTetrisLayer::showTrayCard(pavoTetris* tetris, bool shown) {
+    if (engine::Node* card = tetris->getChildByTag(kTrayCardTag)) card->setVisible(shown);
 }
 
 void pavoTetrisLayer::removeTrayFromScene() {
@@ -535,20 +750,26 @@ void pavoTetrisLayer::saveData() {
     engine::logDebug(kLogTag, "SAVE DATA!!!!!!!!!!!!");
 }
 
+// The tray goes too: a stored tray alone is a game (a deal before its first move), and a finished
+// game must not come back.
 void pavoTetrisLayer::resetData() {
     for (int i = 0; i < kBoardSize; ++i)
         for (int j = 0; j < kBoardSize; ++j) pavoUserData::setDataByIndex(i, j, 0);
     pavoUserData::setLastScore(0);
+    for (int k = 0; k < 3; ++k) pavoUserData::setBottomTetris(k, 0);
     engine::logDebug(kLogTag, "RESET DATA!!!!!!!!!!!!");
 }
 
-// A game in progress has a stored cell or a stored score: a board cleared to empty is one too.
-// resetData zeroes both, so a finished game does not resume.
+// A game in progress has a stored cell, a stored score or a stored tray: a board cleared to empty
+// is one too, and so is a deal not yet played from. resetData zeroes all three, so a finished game
+// does not resume.
 bool pavoTetrisLayer::continueGame() const {
     bool stored = false;
     for (int i = 0; i < kBoardSize; ++i)
         for (int j = 0; j < kBoardSize; ++j)
             if (pavoUserData::getDataByIndex(i, j) != 0) stored = true;
+    for (int k = 0; k < 3; ++k)
+        if (pavoUserData::getBottomTetris(k) != 0) stored = true;
     return stored || pavoUserData::getLastSocre() != 0;
 }
 
@@ -598,15 +819,24 @@ void pavoTetrisLayer::restart() {
     pendingLines.clear();
     removeScorePopups();
     notifyScore(0);
+    hideAllPreviews();
+    hideCompletedLines();
     selectedTetris = nullptr;
+    holder = Holder::None;
     gameOver = false;
     removeTrayFromScene();
     make3Tetris(false, false);
+    saveData();  // the deal is kept, as at start
+    bestBeforeGame = pavoUserData::getBestScore();
 }
 
 void pavoTetrisLayer::getVideoReward(engine::CustomEvent&) {
-    if (selectedTetris) hideAllPreviews();  // a drag under way ends with its piece
+    if (selectedTetris) {  // a drag under way ends with its piece
+        hideAllPreviews();
+        hideCompletedLines();
+    }
     selectedTetris = nullptr;
+    holder = Holder::None;
     removeTrayFromScene();
     make3Tetris(true, false);
     // The gift is kept like any change of the tray; a finished game is never stored again.
@@ -614,7 +844,7 @@ void pavoTetrisLayer::getVideoReward(engine::CustomEvent&) {
 }
 
 void pavoTetrisLayer::onVideoClick() {
-    if (!pavoAdLayer::hasAwardRedeo()) return;
+    if (gameOver || !pavoAdLayer::hasAwardRedeo()) return;
     pavoAdLayer::showAwardRedeo();
     pavoUserData::setVideoType(1);
     videoPanel->setVisible(false);

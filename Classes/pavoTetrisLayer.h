@@ -61,6 +61,20 @@ public:
     bool continueGame() const;
     void initTetris(bool resume);
 
+    // Holding a piece by keys or a game controller: picked from the tray onto a board cell, moved
+    // cell by cell, dropped or put back through the same steps as a drag.
+    // Picks the piece of `slot` (1..3); false when there is none or play takes no pick now.
+    bool pickSlot(int slot);
+    // Picks the next (`step` 1) or previous (-1) tray piece after the one held, round the tray.
+    bool pickNext(int step);
+    void moveHeld(int di, int dj);
+    // As a release: placed where its preview shows, else back to its slot.
+    void dropHeld();
+    // A held piece glides back to its slot.
+    void putBack();
+    bool isHolding() const { return selectedTetris != nullptr; }
+    bool isHeldByKeys() const { return holder == Holder::Keys; }
+
     void restart();
     void getVideoReward(engine::CustomEvent& event);
     void playOverEffect();
@@ -73,6 +87,8 @@ public:
     engine::Vec2 getSmallPos(int i, int j) const { return smallPos[i][j]; }
     bool isPreviewShown(int i, int j) const;
     engine::Sprite* getShadowSprite(int i, int j) const { return shadowSprites[i][j]; }
+    // The completion preview's light on (i, j), or none.
+    engine::Sprite* getHighlightSprite(int i, int j) const { return highlightSprites[i][j]; }
     const TrayList& getTrayList() const { return bottomTetrisList; }
     const pavoTetris* getSelected() const { return selectedTetris; }
     bool getGameOverFlag() const { return gameOver; }
@@ -87,6 +103,14 @@ public:
     bool isClearing(int i, int j) const;
     // Line points of the pop-ups still running, not yet in the score.
     int getPendingPoints() const { return pendingPoints; }
+    // The cells the completion preview lights (index i * 10 + j), in index order.
+    std::vector<int> getHighlightedCells() const;
+    // The best score as this game began: the game-over overlay marks only a score above it.
+    int getBestBeforeGame() const { return bestBeforeGame; }
+    // The cells of every row and column that `path` placed at (i, j) would fill on `filled`,
+    // index i * 10 + j, in index order.
+    static std::vector<int> cellsOfCompletedLines(const Grid<bool>& filled, const std::vector<engine::Vec2>& path,
+                                                  int i, int j);
 
 private:
     // A full line waiting for its callback, with the cell sprites it held when found full: they
@@ -104,9 +128,18 @@ private:
     void startGame();
     void settleResumedGame();
 
+    enum class Holder { None, Touch, Keys };
+
+    void hold(pavoTetris* tetris, Holder by);
     void dragTo(engine::Vec2 location);
+    void placeOnKeyCell();
+    void followHeldPiece();
+    bool overTray(engine::Vec2 position) const;
+    void releaseHeld();
     void showPreviewFor(const pavoTetris* tetris, int bi, int bj);
     void hideAllPreviews();
+    void showCompletedLines(const pavoTetris* tetris, int bi, int bj);
+    void hideCompletedLines();
     void dropSelected(int bi, int bj);
     void returnToTray(pavoTetris* tetris);
     void putHeldPieceBack();
@@ -124,6 +157,8 @@ private:
     void clearCell(int i, int j);
     void clearLine(bool isRow, int index);
     void addTrayPiece(pavoTetris* tetris, int slot);
+    static void addTrayCard(pavoTetris* tetris);
+    static void showTrayCard(pavoTetris* tetris, bool shown);
     void notifyScore(int delta);
 
     engine::RefPtr<engine::TouchListener> touchListener;
@@ -135,6 +170,13 @@ private:
     Grid<engine::Vec2> smallPos{};
     TrayList bottomTetrisList;
     pavoTetris* selectedTetris = nullptr;
+    Holder holder = Holder::None;
+    engine::PointerKind pointerKind = engine::PointerKind::Finger;
+    bool travelled = false;  // the holding touch went beyond the tap slop
+    int keyI = 4;            // the cell a piece held by keys stands on
+    int keyJ = 4;
+    Grid<engine::Sprite*> highlightSprites{};
+    int bestBeforeGame = 0;
     bool gameOver = false;
     engine::Sprite* videoPanel = nullptr;
     engine::ImageButton* videoButton = nullptr;

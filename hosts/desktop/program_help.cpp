@@ -30,8 +30,13 @@ std::vector<HelpEntry> optionRows() {
 // The keys the window answers. One row a key or a group of keys doing one thing.
 std::vector<HelpEntry> keyRows() {
     return {
+        {"1, 2, 3, Tab", "pick a tray piece onto the board"},
+        {"arrow keys, W A S D", "move the piece a cell, with its preview and the lines it would complete"},
+        {"Return, Space", "drop the piece where its preview shows (with no piece held, pick one)"},
+        {"Escape", "put the piece back; with no piece held, open or close the pause overlay"},
+        {"P", "pause, or resume"},
+        {"M", "switch the sound"},
         {"F11, Alt+Enter", "toggle full screen"},
-        {"Escape", "leave full screen; in a window, close it"},
         {"Ctrl+Q", "close the window"},
     };
 }
@@ -68,6 +73,10 @@ host::ProgramHelp programHelp() {
              "scores 10 for one line, 30 for two, 60 for three and 30 more for each further line in the "
              "same direction. When the tray is empty three new pieces come; when none of the pieces left "
              "fits anywhere the game is over.",
+             "A tap on a tray piece, or letting it go over the tray, puts it back. With a mouse the held "
+             "piece sits under the pointer, a finger holds it a little above; while it is held where it "
+             "fits, the rows and columns the drop would complete light up. A game controller plays too: "
+             "the d-pad moves, A drops, B puts back, Start pauses.",
              "The pause button offers resume, restart and the sound switch. The video button above the "
              "board plays a two-second stand-in for a rewarded video, after which the tray holds three "
              "single cells. The game is saved after every move and resumes at the next start.",

@@ -1,40 +1,84 @@
 #include "video_screen.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/actions.h"
 #include "engine/input.h"
+#include "engine/sprite.h"
 #include "engine/stage.h"
-#include "pixel_text.h"
 
 namespace gridz::desktop {
 
 namespace {
 
+// The pause panel's colours: its header band in two blues over a navy body.
 constexpr engine::Color4B kDim{0, 0, 0, 255};
 constexpr std::uint8_t kDimOpacity = 190;
-constexpr engine::Color4B kCard{27, 35, 51, 255};
-constexpr engine::Color4B kTitle{255, 255, 255, 255};
-constexpr engine::Color4B kNote{170, 180, 200, 255};
-constexpr engine::Color4B kTrack{58, 69, 96, 255};
-constexpr engine::Size kCardSize{600, 340};
+constexpr engine::Color4B kHeaderTop{63, 100, 207, 255};
+constexpr engine::Color4B kHeaderBottom{50, 80, 167, 255};
+constexpr engine::Color4B kBody{39, 45, 91, 255};
+constexpr engine::Color4B kTrack{24, 28, 60, 255};
+constexpr engine::Size kCardSize{600, 440};
+constexpr float kHeaderHeight = 110;
 constexpr engine::Size kBarSize{480, 28};
+constexpr float kBarY = 150;
 
-void addCaption(engine::Node* card, const char* text, int pixel, engine::Color4B colour, float y) {
-    if (PixelText* caption = PixelText::create(text, pixel, colour)) {
-        caption->setPosition(kCardSize.width / 2, y);
-        card->addChild(caption);
+engine::ColorLayer* addBand(engine::Node* card, engine::Color4B colour, float y, float height) {
+    engine::ColorLayer* band = engine::ColorLayer::create(colour, kCardSize.width, height);
+    band->setPosition(0, y);
+    card->addChild(band);
+    return band;
+}
+
+// The title is the game's own video button, large, on the header band.
+void addTitle(engine::Node* card) {
+    addBand(card, kHeaderBottom, kCardSize.height - kHeaderHeight, kHeaderHeight / 2);
+    addBand(card, kHeaderTop, kCardSize.height - kHeaderHeight / 2, kHeaderHeight / 2);
+    if (engine::Sprite* icon = engine::Sprite::createWithFrame("res/btn_video.png")) {
+        icon->setPosition(kCardSize.width / 2, kCardSize.height - kHeaderHeight / 2);
+        icon->setScale(1.15f);
+        card->addChild(icon);
     }
 }
 
-// The bar grows from its left end to full width over the video's length.
+// The gift the video brings: three single cells, as the tray will hold them.
+void addGift(engine::Node* card) {
+    for (int k = -1; k <= 1; ++k) {
+        engine::Sprite* cell = engine::Sprite::createWithFrame("res/7.png");
+        if (!cell) continue;
+        cell->setPosition(kCardSize.width / 2 + k * 90.0f, 250);
+        card->addChild(cell);
+    }
+}
+
+// The bar grows from its left end to full width over the video's length, in a sunken track.
 void addProgressBar(engine::Node* card, float seconds) {
     const float left = (kCardSize.width - kBarSize.width) / 2;
-    engine::ColorLayer* track = engine::ColorLayer::create(kTrack, kBarSize.width, kBarSize.height);
-    track->setPosition(left, 70);
+    engine::ColorLayer* track = engine::ColorLayer::create(kTrack, kBarSize.width + 12, kBarSize.height + 12);
+    track->setPosition(left - 6, kBarY - 6);
     card->addChild(track);
     engine::ColorLayer* bar = engine::ColorLayer::create(kVideoBarColour, kBarSize.width, kBarSize.height);
+    bar->setPosition(6, 6);
     bar->setScaleX(0.0f);
     track->addChild(bar);
     bar->runAction(engine::ScaleTo::create(seconds, 1.0f, 1.0f));
+}
+
+// The seconds left, in the game's own digits, counting down under the bar.
+void addCountdown(engine::Node* card, float seconds) {
+    engine::DigitLabel* label = engine::DigitLabel::create("0", "number.png", 31, 35, '.');
+    if (!label) return;
+    label->setPosition(kCardSize.width / 2, 75);
+    card->addChild(label);
+    const int whole = static_cast<int>(std::ceil(seconds));
+    label->setString(std::to_string(whole));
+    // One action per second to come: each shows what is left from its moment on.
+    for (int left = whole - 1; left >= 1; --left) {
+        label->runAction(engine::Sequence::create(
+            {engine::Wait::create(seconds - static_cast<float>(left)),
+             engine::CallFunc::create([label, left] { label->setString(std::to_string(left)); })}));
+    }
 }
 
 // The dimming layer and the card are siblings: a parent's opacity would dim the card too.
@@ -47,14 +91,14 @@ engine::Node* makePanel(float seconds) {
     dim->setOpacity(kDimOpacity);
     dim->setPosition(origin);
     panel->addChild(dim);
-    engine::ColorLayer* card = engine::ColorLayer::create(kCard, kCardSize.width, kCardSize.height);
+    engine::ColorLayer* card = engine::ColorLayer::create(kBody, kCardSize.width, kCardSize.height);
     card->setPosition(origin.x + (visible.width - kCardSize.width) / 2,
                       origin.y + (visible.height - kCardSize.height) / 2);
     panel->addChild(card);
-    addCaption(card, "REWARD VIDEO", 6, kTitle, 265);
-    addCaption(card, "PLAYING", 4, kTitle, 190);
-    addCaption(card, "REWARD 3 SINGLE CELLS", 3, kNote, 135);
+    addTitle(card);
+    addGift(card);
     addProgressBar(card, seconds);
+    addCountdown(card, seconds);
     return panel;
 }
 

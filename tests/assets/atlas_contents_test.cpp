@@ -11,7 +11,7 @@ const char* const kFrames[] = {
     "res/4.png",         "res/5.png",         "res/6.png",           "res/7.png",
     "res/8.png",         "res/bg_video.png",  "res/btn_video.png",   "res/bg_top.png",
     "res/btn_pause.png", "res/btn_start.png", "res/btn_music_off.png", "res/btn_music_on.png",
-    "res/btn_music_restart.png", "res/NEW.png",
+    "res/btn_music_restart.png", "res/NEW.png", "res/tray_card.png",
 };
 
 using AtlasContents = AtlasTest;

@@ -142,6 +142,30 @@ TEST_F(ScreenLayout, BoardAndTrayFitOnTheScreenAndTheTrayHoldsEveryPieceInEveryS
                 expectApart({trayPiece(left, slot, trayPos), trayPiece(right, slot + 1, trayPos)});
 }
 
+// The plate the board layer puts under a tray piece, centred on the piece's cells.
+Area trayCard(int type, int slot, engine::Vec2 centre, engine::Size plate) {
+    const Area piece = trayPiece(type, slot, centre);
+    const engine::Vec2 middle{(piece.x0 + piece.x1) * 0.5f, (piece.y0 + piece.y1) * 0.5f};
+    return centred("the plate of piece " + std::to_string(type) + " in slot " + std::to_string(slot), middle, plate);
+}
+
+TEST_F(ScreenLayout, EveryTrayPieceSitsOnAPlateOfItsOwnInsideTheTray) {
+    const engine::Size tray = imageSize("res/bottom_tetris.png");
+    const engine::Vec2 trayPos{boardPos.x, boardBottom() - tray.height * 0.5f - 15};
+    const Area trayArea = centred("the tray", trayPos, tray);
+    const engine::Size plate = sizeOf("res/tray_card.png");
+    for (int type = 1; type <= 11; ++type) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            expectInside(trayPiece(type, slot, trayPos), trayCard(type, slot, trayPos, plate), 6);
+            expectInside(trayCard(type, slot, trayPos, plate), trayArea, 0);
+        }
+    }
+    for (int left = 1; left <= 11; ++left)
+        for (int right = 1; right <= 11; ++right)
+            for (int slot = 1; slot <= 2; ++slot)
+                expectApart({trayCard(left, slot, trayPos, plate), trayCard(right, slot + 1, trayPos, plate)});
+}
+
 TEST_F(ScreenLayout, TopBarHoldsBestScoreScoreAndPauseButtonApart) {
     const engine::Size bar = sizeOf("res/bg_top.png");
     EXPECT_EQ(bar.width, kScreenW) << "drawn at scale 1 on the design width";

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -161,6 +164,101 @@ TEST_F(EventLoopTest, AResizeMakesTheDrawingAreaTheFrameAndCancelsTheTouch) {
     touches.clear();
     loop.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));  // the same size again: nothing to do
     EXPECT_TRUE(touches.empty());
+}
+
+}  // namespace
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+SDL_Event keyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+// What reaches the game as key presses, as "name" or "name (repeat)", pad buttons as "pad name".
+std::vector<std::string>& listenForKeys(std::vector<std::string>& log) {
+    KeyListener* keys = KeyListener::create();
+    keys->onPressed = [&log](const KeyPress& p) {
+        log.push_back((p.source == KeySource::Pad ? "pad " : "") + p.name + (p.repeat ? " (repeat)" : ""));
+    };
+    Stage::get().events().addKeyListener(keys);
+    return log;
+}
+
+// Runs the loop over what is queued; a watchdog ends it (and says so) if nothing else does.
+bool runEndsByItself(EventLoop& loop) {
+    std::atomic<bool> ended{false}, forced{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 200 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (ended) return;
+        forced = true;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    loop.run();
+    ended = true;
+    watchdog.join();
+    return !forced;
+}
+
+TEST_F(EventLoopTest, KeysGoToTheGameByNameAndOnlyCtrlQEndsTheLoop) {
+    std::vector<std::string> log;
+    listenForKeys(log);
+    EventLoop loop(stage(), *window);
+    for (const SDL_Event& event : {keyDown(SDLK_ESCAPE), keyDown(SDLK_LEFT), keyDown(SDLK_LEFT, KMOD_NONE, true),
+                                   keyDown(SDLK_a), keyDown(SDLK_1), keyDown(SDLK_RETURN), keyDown(SDLK_SPACE),
+                                   keyDown(SDLK_m, KMOD_LCTRL), keyDown(SDLK_p, KMOD_LALT),
+                                   keyDown(SDLK_LSHIFT)})
+        loop.handle(event);
+    EXPECT_EQ(log, (std::vector<std::string>{"Escape", "Left", "Left (repeat)", "A", "1", "Return", "Space"}));
+    SDL_Event quit = keyDown(SDLK_q, KMOD_LCTRL);
+    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    EXPECT_TRUE(runEndsByItself(loop)) << "Ctrl+Q ends the loop";
+}
+
+// Pumps SDL's events into the loop, as run() does.
+void pump(EventLoop& loop) {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) loop.handle(event);
+}
+
+TEST_F(EventLoopTest, AVirtualGameControllerPluggedInAnyTimePressesButtonsByName) {
+    // SDL keeps controller events from a window without focus; the dummy driver's never has it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    std::vector<std::string> log;
+    listenForKeys(log);
+    EventLoop loop(stage(), *window);
+    for (int plug = 0; plug < 2; ++plug) {
+        SCOPED_TRACE(plug == 0 ? "plugged in" : "plugged in again");
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pump(loop);  // the loop opens it as it is added
+        SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(stick, nullptr) << "the loop opened the controller";
+        log.clear();
+        for (const SDL_GameControllerButton button :
+             {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}) {
+            SDL_JoystickSetVirtualButton(stick, button, SDL_PRESSED);
+            pump(loop);
+            SDL_JoystickSetVirtualButton(stick, button, SDL_RELEASED);
+            pump(loop);
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"pad a", "pad dpup", "pad b", "pad start"}));
+        ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+        pump(loop);  // and closes it as it goes
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
 }
 
 }  // namespace

@@ -44,22 +44,23 @@ poll() {
 }
 
 # A stored game: the bottom row full but for its last cell, a tray of a three-cell piece (left),
-# a single cell (middle) and a bar (right). Moves in design points; the finger holds a piece
-# 150 points below where it lands.
+# a single cell (middle) and a bar (right). Moves in design points; the mouse holds a piece
+# under the pointer, where it lands.
 stored_game=(--set usaer_data_last_score=128 --set user_data_best_score=342
     --set user_data_bottom_0=5 --set user_data_bottom_1=3 --set user_data_bottom_2=11)
 for i in 0 1 2 3 4 5 6 7 8; do stored_game+=(--set "user_data_game_${i}_0=$(( i % 7 + 1 ))"); done
 left_piece="175 171" middle_piece="375 191" right_piece="575 171"
-quiet_drop="338 480"   # the left piece lands mid-board and clears nothing
-clearing_drop="703 190"  # the single cell fills the bottom row's last cell: the row clears
+quiet_drop="338 630"   # the left piece lands mid-board and clears nothing
+clearing_drop="703 340"  # the single cell fills the bottom row's last cell: the row clears
 
 # lay_out NAME: a data folder holding the stored game, as one start of the game leaves it.
 lay_out() {
     printf 'quit\n' | "$sim" --data "$work/$1" --clock $clock "${stored_game[@]}" >/dev/null
 }
 
-# sim_moves NAME SCRIPT: the simulator plays SCRIPT on folder NAME (the reference for gridz).
-sim_moves() { printf "$2" | "$sim" --data "$work/$1" --clock $clock >/dev/null; }
+# sim_moves NAME SCRIPT: the simulator plays SCRIPT on folder NAME (the reference for gridz), its
+# touches from a mouse as gridz's are.
+sim_moves() { printf "mouse\n$2" | "$sim" --data "$work/$1" --clock $clock >/dev/null; }
 
 # sim_picture NAME FILE: what a start of the game on folder NAME shows, from a copy of it.
 sim_picture() {

@@ -33,9 +33,8 @@ field() { python3 -c "import json,sys; d=json.loads(sys.stdin.readline()); print
 printf 'wait 3\nsnapshot %s\nstate\n' "$work/first.png" | "$sim" "${game_args[@]}" >"$work/first.json"
 piece=$(field '"%d %d" % (d["tray"][0]["x"], d["tray"][0]["y"])')
 cell44=$(field '"%d %d" % tuple(d["cells"][44])')
-read -r _ lift_y <<<"$cell44"
-target="${cell44% *} $((lift_y - 150))"  # a dragged piece rides 150 points above the pointer
-printf 'wait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\nstate\n' "$piece" "$target" "$work/placed.png" |
+target="$cell44"  # a mouse holds the piece under the pointer
+printf 'mouse\nwait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\nstate\n' "$piece" "$target" "$work/placed.png" |
     "$sim" "${game_args[@]}" >"$work/placed.json"
 python3 -c "import json,sys; sys.exit(0 if any(json.loads(open(sys.argv[1]).readline())['board']) else 1)" \
     "$work/placed.json" || { echo "FAIL: the simulator's drag placed nothing; the test lost its point"; exit 1; }

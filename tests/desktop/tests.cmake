@@ -49,6 +49,10 @@ if(TARGET gridz)
     COMMAND bash ${DESKTOP_TESTS}/screens_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
   # The game ended from outside: its X server killed or stopped, each ending signal, a refused
   # second copy. Mesa is loaded as in the window tests above: leak checks off.
+  # Keys in the real window: Escape pauses, keys pick, move and drop, Ctrl+Q closes.
+  gridz_test_script(desktop.keys LABEL window TIMEOUT 240
+    ENVIRONMENT ${DESKTOP_PROCESS_ENV} ASAN_OPTIONS=detect_leaks=0
+    COMMAND bash ${DESKTOP_TESTS}/keys_test.sh $<TARGET_FILE:gridz> $<TARGET_FILE:gridz-sim>)
   foreach(ending display_loss signals second_copy)
     gridz_test_script(desktop.${ending} LABEL window TIMEOUT 240
       ENVIRONMENT ${DESKTOP_PROCESS_ENV} ASAN_OPTIONS=detect_leaks=0

@@ -149,9 +149,10 @@ cell90=$(field '"%d %d" % tuple(d["cells"][90])')
 video=$(field '"%d %d" % tuple(d["buttons"]["video"])')
 [ "$(field 'd["video_panel"]')" = True ] || { echo "FAIL: the simulator shows no video button"; exit 1; }
 
-# A frame the host makes (it fits this screen at zoom 1): drag, video, drag the reward. After each step
+# A frame the host makes (it fits this screen at zoom 1): drag, video, drag the reward (the
+# simulator's touches come from a mouse, as gridz's do). After each step
 # the window must come to show what the simulator shows after it (polled, so also the wait).
-printf 'wait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ntap %s\nwait 2\nvideo-closed thread\nwait 1\nsnapshot %s\ndrag %s %s 8\nwait 3\nsnapshot %s\n' \
+printf 'mouse\nwait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ntap %s\nwait 2\nvideo-closed thread\nwait 1\nsnapshot %s\ndrag %s %s 8\nwait 3\nsnapshot %s\n' \
     "$piece" "$cell44" "$work/placed.png" "$video" "$work/reward.png" "$slot1" "$cell90" "$work/final.png" |
     "$sim" --data "$work/sim-moves" "${game_args[@]}"
 start_gridz moves --frame ${frame_w}x${frame_h}
@@ -173,7 +174,7 @@ same_store moves sim-moves
 # and the next drag must work.
 read -r _ cell_y <<<"$cell44"
 outside="-100 $cell_y"
-printf 'wait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ndrag %s %s 8\nwait 3\nsnapshot %s\n' \
+printf 'mouse\nwait 3\ndrag %s %s 8\nwait 3\nsnapshot %s\ndrag %s %s 8\nwait 3\nsnapshot %s\n' \
     "$piece" "$outside" "$work/outside.png" "$piece2" "$cell44" "$work/second.png" |
     "$sim" --data "$work/sim-zoomed" "${game_args[@]}"
 start_gridz zoomed

@@ -37,6 +37,7 @@ std::vector<TouchStep> feed(const std::vector<Input>& inputs) {
 }
 
 using P = TouchPhase;
+constexpr PointerKind M = PointerKind::Mouse;
 
 TEST(SingleTouch, PointerSequencesBecomeOneTouch) {
     const struct {
@@ -46,7 +47,7 @@ TEST(SingleTouch, PointerSequencesBecomeOneTouch) {
     } cases[] = {
         {"mouse press, drag, release",
          {{Op::Down, kMouse, {1, 2}}, {Op::Move, kMouse, {3, 4}}, {Op::Up, kMouse, {5, 6}}},
-         {{P::Began, {1, 2}}, {P::Moved, {3, 4}}, {P::Ended, {5, 6}}}},
+         {{P::Began, {1, 2}, M}, {P::Moved, {3, 4}, M}, {P::Ended, {5, 6}, M}}},
         {"hovering without a press is no touch",
          {{Op::Move, kMouse, {1, 1}}, {Op::Up, kMouse, {1, 1}}, {Op::Cancel, kMouse, {}}},
          {}},
@@ -64,11 +65,11 @@ TEST(SingleTouch, PointerSequencesBecomeOneTouch) {
         {"a release missed outside the window ends the touch at the next motion",
          {{Op::Down, kMouse, {1, 1}}, {Op::Move, kMouse, {-5, 3}}, {Op::MoveReleased, kMouse, {-9, 3}},
           {Op::Move, kMouse, {2, 2}}},
-         {{P::Began, {1, 1}}, {P::Moved, {-5, 3}}, {P::Ended, {-9, 3}}}},
+         {{P::Began, {1, 1}, M}, {P::Moved, {-5, 3}, M}, {P::Ended, {-9, 3}, M}}},
         {"cancel ends the touch where it last was, once",
          {{Op::Down, kMouse, {1, 1}}, {Op::Move, kMouse, {7, 8}}, {Op::Cancel, kMouse, {}},
           {Op::Cancel, kMouse, {}}, {Op::Up, kMouse, {9, 9}}},
-         {{P::Began, {1, 1}}, {P::Moved, {7, 8}}, {P::Cancelled, {7, 8}}}},
+         {{P::Began, {1, 1}, M}, {P::Moved, {7, 8}, M}, {P::Cancelled, {7, 8}, M}}},
     };
     for (const auto& c : cases) EXPECT_EQ(feed(c.inputs), c.expected) << c.name;
 }

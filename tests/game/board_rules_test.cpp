@@ -80,12 +80,14 @@ TEST_F(BoardRulesTest, TargetIsTheNearestCentreAndTiesGoToScanOrder) {
     EXPECT_EQ(std::make_pair(bi, bj), std::make_pair(-1, -1));
 }
 
-TEST_F(BoardRulesTest, AReleaseBelowTheBoardSnapsToTheBottomRowOrReturnsWhenTooFar) {
+// The board's lower edge lies 44.5 points below the bottom row's centres: a piece released above
+// it snaps to the bottom row, one released over the tray (or further down) goes back.
+TEST_F(BoardRulesTest, AReleaseJustAboveTheBoardsEdgeSnapsToTheBottomRowAndOneOverTheTrayGoesBack) {
     struct Case {
         float below;
         bool placed;
     };
-    for (const Case c : {Case{400.0f, true}, Case{999.0f, true}, Case{1001.0f, false}}) {
+    for (const Case c : {Case{40.0f, true}, Case{50.0f, false}, Case{400.0f, false}, Case{1001.0f, false}}) {
         SCOPED_TRACE(c.below);
         SetUp();
         storeCells({{9, 9, 2}});
@@ -96,6 +98,7 @@ TEST_F(BoardRulesTest, AReleaseBelowTheBoardSnapsToTheBottomRowOrReturnsWhenTooF
         EXPECT_EQ(layer()->getBoardValue(4, 0), c.placed ? TETRIS_SINGLE : 0);
         EXPECT_EQ(layer()->getSelected(), nullptr);
         if (!c.placed) {
+            advance(kGlideSeconds);
             ASSERT_NE(traySlot(1), nullptr);
             EXPECT_EQ(traySlot(1)->getPosition(), rest);
             EXPECT_FLOAT_EQ(traySlot(1)->getScale(), 0.45f);

@@ -62,6 +62,7 @@ TEST_F(ClearCallbacks, APieceHeldWhenTheGameEndsGoesBackToItsSlotAndIsNeverDropp
     advance(0.6);
     ASSERT_TRUE(layer()->getGameOverFlag());
     EXPECT_EQ(layer()->getSelected(), nullptr);
+    advance(kGlideSeconds);
     EXPECT_EQ(held->getPosition(), held->getBottomPos());
     EXPECT_FLOAT_EQ(held->getScale(), 0.45f);
     const int savesAtTheEnd = saves();

@@ -83,6 +83,7 @@ TEST_F(DragTest, AFailedDropOrACancelReturnsThePieceUnchanged) {
         stage().touch(cancel ? engine::TouchPhase::Cancelled : engine::TouchPhase::Ended, finger);
         const pavoTetris* piece = traySlot(1);
         ASSERT_NE(piece, nullptr);
+        advance(kGlideSeconds);
         EXPECT_EQ(piece->getPosition(), piece->getBottomPos());
         EXPECT_FLOAT_EQ(piece->getScale(), 0.35f);
         for (const auto& cell : piece->getCellSprites()) EXPECT_FLOAT_EQ(cell->getScale(), 1.0f);

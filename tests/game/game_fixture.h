@@ -14,6 +14,9 @@
 #include "engine/host_bridge.h"
 #include "engine/stage.h"
 
+// Long enough for a piece going back to its slot to get there (it glides for 0.15 s).
+inline constexpr double kGlideSeconds = 0.2;
+
 class InProcessGameTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -108,8 +108,8 @@ TEST_F(LineClearTest, ASecondDropDuringAClearCountsTheClearingCellsAsFilled) {
     advance(0.3);
     dropSlot(2, 3, 0);  // onto a cell being cleared: does not fit
     EXPECT_NE(traySlot(2), nullptr);
-    EXPECT_EQ(traySlot(2)->getPosition(), traySlot(2)->getBottomPos());
     advance(0.2);
+    EXPECT_EQ(traySlot(2)->getPosition(), traySlot(2)->getBottomPos());
     dropSlot(2, 0, 9);  // completes column 0 through the still-filled (0, 0)
     EXPECT_EQ(pavoUserData::getSocre(), 2);
     advance(0.6);       // 1.1 s after the first drop: row 0 goes, (0, 0) with it

@@ -117,24 +117,27 @@ TEST_F(OverlayTest, RestartFromEitherOverlayStartsANewGameAndHidesIt) {
     }
 }
 
-TEST_F(OverlayTest, TheNewBestMarkShowsWhenTheScoreReachesTheBest) {
+// The best follows the score during play; the mark compares with the best as the game began.
+TEST_F(OverlayTest, TheNewBestMarkShowsOnlyWhenTheScorePassedTheBestTheGameBeganWith) {
     struct Case {
-        int score, best;
+        int score, bestBefore;
         bool mark;
     };
-    pavoGameScene* scene = startGame();
-    pavoOverLayer* over = scene->getOverLayer();
-    for (const Case c : {Case{50, 50, true}, Case{0, 0, true}, Case{40, 50, false}, Case{60, 60, true}}) {
-        SCOPED_TRACE(::testing::Message() << c.score << "/" << c.best);
-        pavoUserData::setScore(c.score);
-        pavoUserData::setBestScore(c.best);
+    for (const Case c : {Case{51, 50, true}, Case{50, 50, false}, Case{0, 0, false}, Case{40, 50, false},
+                         Case{60, 0, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.score << "/" << c.bestBefore);
+        SetUp();
+        pavoUserData::setBestScore(c.bestBefore);
+        pavoGameScene* scene = startGame();
+        scene->onScoreChange(c.score);
+        pavoOverLayer* over = scene->getOverLayer();
         played();
         over->enter();
         EXPECT_EQ(over->getNewSprite()->isVisible(), c.mark);
         EXPECT_EQ(std::ranges::count(played(), "new_score.mp3"), c.mark ? 1 : 0);
         EXPECT_EQ(over->getScoreLabel()->getString(), std::to_string(c.score));
-        EXPECT_EQ(over->getBestScoreLabel()->getString(), std::to_string(c.best));
-        over->exit();
+        EXPECT_EQ(over->getBestScoreLabel()->getString(), std::to_string(std::max(c.score, c.bestBefore)));
+        TearDown();
     }
 }
 

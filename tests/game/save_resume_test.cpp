@@ -69,15 +69,17 @@ TEST_F(SaveResumeTest, ResumeRebuildsBoardTrayAndScoreFromTheStore) {
     EXPECT_FALSE(layer()->getGameOverFlag());
 }
 
-TEST_F(SaveResumeTest, AnEmptyStoredBoardIsAStoredGameOnlyWithALastScore) {
+// A deal not yet played from is a stored game too: an empty board with a stored tray or score.
+TEST_F(SaveResumeTest, AnEmptyStoredBoardIsAStoredGameWithAStoredTrayOrLastScore) {
     struct Case {
+        bool tray;
         int lastScore;
         bool resumed;
     };
-    for (const Case c : {Case{0, false}, Case{70, true}}) {
-        SCOPED_TRACE(c.lastScore);
+    for (const Case c : {Case{false, 0, false}, Case{true, 0, true}, Case{false, 70, true}, Case{true, 70, true}}) {
+        SCOPED_TRACE(::testing::Message() << "tray " << c.tray << ", last score " << c.lastScore);
         SetUp();
-        storeTray(TETRIS_SQUARE_3, TETRIS_SQUARE_3, TETRIS_SQUARE_3);
+        if (c.tray) storeTray(TETRIS_SQUARE_3, TETRIS_SQUARE_3, TETRIS_SQUARE_3);
         pavoUserData::setLastScore(c.lastScore);
         pavoUserData::setScore(70);
         srand48(5);
@@ -85,9 +87,10 @@ TEST_F(SaveResumeTest, AnEmptyStoredBoardIsAStoredGameOnlyWithALastScore) {
         for (int k = 0; k < 3; ++k) dealt.push_back(static_cast<int>(lrand48() % 11 + 1));
         srand48(5);
         startGame();
-        EXPECT_EQ(layer()->continueGame(), c.resumed);
-        EXPECT_EQ(pavoUserData::getSocre(), c.resumed ? 70 : 0);
-        EXPECT_EQ(trayTypes(), c.resumed ? std::vector<int>(3, TETRIS_SQUARE_3) : dealt);
+        EXPECT_EQ(layer()->continueGame(), true) << "a new game is stored with its deal";
+        EXPECT_EQ(pavoUserData::getSocre(), c.resumed ? c.lastScore : 0);
+        const std::vector<int> storedTray(3, TETRIS_SQUARE_3);
+        EXPECT_EQ(trayTypes(), c.resumed && c.tray ? storedTray : dealt);
         TearDown();
     }
 }
@@ -107,7 +110,7 @@ TEST_F(SaveResumeTest, ADamagedCellValueIsRestoredEmptyAndLogged) {
     EXPECT_EQ(layer()->getBoardValue(1, 1), TETRIS_SINGLE) << "the damaged cell plays as empty";
 }
 
-TEST_F(SaveResumeTest, ResetForgetsTheBoardAndLastScoreButKeepsTrayAndScore) {
+TEST_F(SaveResumeTest, ResetForgetsTheBoardLastScoreAndTrayButKeepsTheScore) {
     storeCells({{4, 4, TETRIS_SQUARE_2}});
     storeTray(TETRIS_SINGLE, 0, 0);
     pavoUserData::setLastScore(12);
@@ -116,7 +119,7 @@ TEST_F(SaveResumeTest, ResetForgetsTheBoardAndLastScoreButKeepsTrayAndScore) {
     EXPECT_FALSE(layer()->continueGame());
     EXPECT_EQ(pavoUserData::getLastSocre(), 0);
     EXPECT_EQ(pavoUserData::getSocre(), 12);
-    EXPECT_EQ(pavoUserData::getBottomTetris(0), TETRIS_SINGLE);
+    EXPECT_EQ(pavoUserData::getBottomTetris(0), 0);
     EXPECT_EQ(countLog("RESET DATA!!!!!!!!!!!!"), 1);
 }
 

@@ -134,6 +134,9 @@ void Monkey::restartGame() {
     const host::State state = game_->state();
     saves_.takeLines();
     record(checker_.onStart(state, *game_->gameScene(), saves_.expected()));
+    // A start stores a new game's deal (and a resumed game what it settled) before the tracker
+    // listens again: the store as the start left it is the last save.
+    saves_.setExpected(readStored(state));
 }
 
 // Keeps the first fault with the steps that led to it; false once a fault is kept.

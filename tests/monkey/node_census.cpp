@@ -30,8 +30,12 @@ std::size_t layerRest(const pavoTetrisLayer& layer, NodeCensus& census) {
         }
         rest -= subtreeSize(node);
     };
-    for (int i = 0; i < pavoTetrisLayer::kBoardSize; ++i)
-        for (int j = 0; j < pavoTetrisLayer::kBoardSize; ++j) take(layer.getBoardCell(i, j));
+    for (int i = 0; i < pavoTetrisLayer::kBoardSize; ++i) {
+        for (int j = 0; j < pavoTetrisLayer::kBoardSize; ++j) {
+            take(layer.getBoardCell(i, j));
+            take(layer.getHighlightSprite(i, j));
+        }
+    }
     for (const auto& piece : layer.getTrayList()) take(piece.get());
     for (const engine::Node* popup : layer.getScorePopups()) {
         take(popup);

@@ -59,6 +59,7 @@ void SaveTracker::onSave() {
 
 void SaveTracker::onReset() {
     expected_.board.fill(0);
+    expected_.tray.fill(0);
     expected_.lastScore = 0;
     const std::string diff = describeDifference(expected_, readStored(engine::Stage::get().settings()));
     if (!diff.empty()) addFault("the store after a reset is not an empty game:" + diff);

@@ -19,8 +19,10 @@ struct SavedGame {
     int lastScore = 0;
     bool operator==(const SavedGame&) const = default;
     bool hasBoard() const;
-    // A game resumes when it has a stored cell or a stored score.
-    bool inProgress() const { return hasBoard() || lastScore != 0; }
+    // A game resumes when it has a stored cell, a stored score or a stored tray (a new deal).
+    bool inProgress() const {
+        return hasBoard() || lastScore != 0 || tray != std::array<int, 3>{};
+    }
 };
 
 // What the store's keys hold now (absent keys read 0, as the game reads them).

@@ -87,6 +87,7 @@ TEST_F(Drop, ADropThatDoesNotFitChangesNothingAndTheBarGoesBackSmaller) {
     const host::State before = state();
     dropSlot(2, 4, 5);  // the bar of five over the full columns
     dropSlot(1, 4, 5);  // the vertical bar onto a full column
+    game->wait(0.2);    // each glides back to its slot
     const host::State s = state();
     EXPECT_EQ(s.board, before.board);
     EXPECT_EQ(s.scoreLabel, "3");

@@ -58,9 +58,10 @@ TEST_F(GameOver, TheOverlayComesThreeSecondsLaterAndTheStoredGameIsForgotten) {
     EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "RESET DATA!!!!!!!!!!!!"), 1);
 }
 
-TEST_F(GameOver, TheNewBestMarkComesWhenTheScoreReachesTheBest) {
+// The game ends at 51: above a best of 20 or 50 it is a new best; a tie with 51 is not.
+TEST_F(GameOver, TheNewBestMarkComesOnlyWhenTheScorePassesTheOldBest) {
     struct Case { int best; bool mark; const char* bestLabel; };
-    for (const Case c : {Case{20, true, "51"}, Case{51, true, "51"}, Case{52, false, "52"}}) {
+    for (const Case c : {Case{20, true, "51"}, Case{50, true, "51"}, Case{51, false, "51"}, Case{52, false, "52"}}) {
         SCOPED_TRACE(c.best);
         endTheGame(c.best);
         game->frames(kFramesToOverlay);

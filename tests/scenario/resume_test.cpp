@@ -35,13 +35,46 @@ TEST_F(Resume, AStoredBoardIsRebuiltWithItsTrayAndLastScore) {
     EXPECT_EQ(s.stored("usaer_data_score"), 33);  // the score at the last save
 }
 
-TEST_F(Resume, AnEmptyStoredBoardIsNoStoredGame) {
-    start(join({trayEntries({5, 5, 5}), integer("usaer_data_last_score", 0), integer("usaer_data_score", 25)}));
+TEST_F(Resume, AnEmptyStoredBoardWithNoTrayAndNoLastScoreIsNoStoredGame) {
+    start(join({integer("usaer_data_last_score", 0), integer("usaer_data_score", 25)}));
     const host::State s = state();
     EXPECT_EQ(s.board, (std::array<int, 100>{}));
     EXPECT_EQ(s.tray.size(), 3u);
     EXPECT_EQ(s.scoreLabel, "0");
     EXPECT_EQ(s.stored("usaer_data_score"), 0);
+    EXPECT_EQ(storedTray(s), trayTypes(s)) << "the new deal is stored at once";
+}
+
+TEST_F(Resume, ADealAndAGiftComeBackAtTheNextStartBeforeAnyMove) {
+    for (const bool gift : {false, true}) {
+        SCOPED_TRACE(gift ? "the video's gift" : "a new game's deal");
+        start({}, true);
+        if (gift) game->videoClosed(false);
+        const std::array<int, 3> dealt = trayTypes(state());
+        restartApp();
+        const host::State s = state();
+        EXPECT_EQ(trayTypes(s), dealt);
+        EXPECT_EQ(s.board, (std::array<int, 100>{}));
+        EXPECT_EQ(s.scoreLabel, "0");
+    }
+}
+
+TEST_F(Resume, AFinishedGameNeverComesBack) {
+    start(join({boardEntries({".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3",
+                              "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3."}),
+                trayEntries({3, 4, 0}), integer("usaer_data_last_score", 50)}));
+    dropSlot(1, 1, 0);
+    ASSERT_TRUE(state().gameOver);
+    game->wait(3.0);
+    ASSERT_TRUE(state().over.shown);
+    EXPECT_EQ(storedTray(state()), (std::array<int, 3>{})) << "the reset forgets the tray too";
+    restartApp();
+    const host::State s = state();
+    EXPECT_EQ(s.board, (std::array<int, 100>{}));
+    EXPECT_EQ(s.scoreLabel, "0");
+    EXPECT_FALSE(s.gameOver);
+    EXPECT_FALSE(s.over.shown);
+    EXPECT_EQ(s.tray.size(), 3u);
 }
 
 TEST_F(Resume, TheLabelShowsTheLargerOfLastScoreAndScoreAtEntry) {
@@ -143,7 +176,9 @@ TEST_F(Resume, FullLinesAnOlderSaveLeftAreClearedAndPaid) {
                 integer("usaer_data_last_score", 5)}));
     host::State s = state();
     EXPECT_EQ(s.stored("usaer_data_last_score"), 15) << "stored at once as it stands once cleared and paid";
-    EXPECT_EQ(s.scoreLabel, "15") << "the entry label shows the larger of last score and score";
+    EXPECT_EQ(s.scoreLabel, "5") << "the line points show when their pop-up lands";
+    EXPECT_EQ(s.bestLabel, "5") << "never below the score";
+    EXPECT_EQ(s.sounds, std::vector<std::string>{"ele.mp3"}) << "the clear is heard";
     EXPECT_EQ(storedBoard(s)[0], 0);
     EXPECT_EQ(storedBoard(s)[1], 3);
     game->frames(66);
@@ -151,7 +186,9 @@ TEST_F(Resume, FullLinesAnOlderSaveLeftAreClearedAndPaid) {
     EXPECT_TRUE(rowEmpty(s, 0));
     EXPECT_EQ(s.cell(0, 1), 3);
     game->frames(54);
-    EXPECT_EQ(state().scoreLabel, "15");
+    s = state();
+    EXPECT_EQ(s.scoreLabel, "15");
+    EXPECT_EQ(s.bestLabel, "15");
 }
 
 TEST_F(Resume, AResumedGameWithNoMoveLeftEndsThroughTheClosingEffect) {

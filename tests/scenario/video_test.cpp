@@ -72,6 +72,32 @@ TEST_F(Video, AGameResumedBeforeTheNextDropKeepsTheGift) {
     EXPECT_EQ(trayTypes(state()), (std::array<int, 3>{3, 3, 3}));
 }
 
+// No video can be started once no piece fits: its gift would only sit under the game-over panel.
+TEST_F(Video, TheButtonIsGoneFromTheEndOfAGameUntilTheNextOne) {
+    start(join({boardEntries({".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3",
+                              "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3.", ".3.3.3.3.3", "3.3.3.3.3."}),
+                trayEntries({3, 4, 0}), integer("usaer_data_last_score", 50)}),
+          true);
+    host::State s = state();
+    ASSERT_TRUE(s.videoPanel);
+    const auto button = s.buttons.video;
+    dropSlot(1, 1, 0);
+    s = state();
+    ASSERT_TRUE(s.gameOver);
+    EXPECT_FALSE(s.videoPanel);
+    press(button);
+    s = state();
+    EXPECT_EQ(std::count(s.host.begin(), s.host.end(), "playVideoAd"), 0);
+    EXPECT_NE(s.stored("user_data_video_type"), 1);
+    game->wait(3.0);
+    s = state();
+    ASSERT_TRUE(s.over.shown);
+    EXPECT_FALSE(s.videoPanel);
+    press(s.buttons.overRestart);
+    dropSlot(1, 5, 5);  // the first drag of the new game asks the host again
+    EXPECT_TRUE(state().videoPanel);
+}
+
 TEST_F(Video, AGiftFromAnotherThreadArrivesAtTheNextFrame) {
     start(storedGame(), true);
     game->videoClosed(true);

@@ -36,6 +36,8 @@ TEST(ScriptLine, ReadsEveryCommandWithItsArguments) {
         {"foreground", CommandKind::Foreground, {}, {}, 8, 0, false},
         {"state", CommandKind::State, {}, {}, 8, 0, false},
         {"quit\r", CommandKind::Quit, {}, {}, 8, 0, false},
+        {"mouse", CommandKind::Mouse, {}, {}, 8, 0, false},
+        {"touch", CommandKind::Touch, {}, {}, 8, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -55,6 +57,27 @@ TEST(ScriptLine, SnapshotTakesTheRestOfTheLineAsItsFile) {
     const sim::LineResult r = sim::parseScriptLine("snapshot  out dir/my shot.png  ", 1);
     ASSERT_TRUE(r.command.has_value());
     EXPECT_EQ(r.command->file, "out dir/my shot.png");
+}
+
+TEST(ScriptLine, KeyAndPadTakeANameAsSdlSpellsIt) {
+    const struct {
+        const char* text;
+        CommandKind kind;
+        const char* name;
+    } cases[] = {
+        {"key Left", CommandKind::Key, "Left"},
+        {"key   Keypad Enter ", CommandKind::Key, "Keypad Enter"},
+        {"key 1", CommandKind::Key, "1"},
+        {"pad dpup", CommandKind::Pad, "dpup"},
+        {"pad start", CommandKind::Pad, "start"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const sim::LineResult r = sim::parseScriptLine(c.text, 2);
+        ASSERT_TRUE(r.command.has_value()) << r.error;
+        EXPECT_EQ(r.command->kind, c.kind);
+        EXPECT_EQ(r.command->name, c.name);
+    }
 }
 
 TEST(ScriptLine, BlankAndCommentLinesAreSkipped) {
@@ -90,6 +113,12 @@ TEST(ScriptLine, RefusesBadLinesSayingWhatIsExpected) {
         {"state now", "expected state"},
         {"quit 0", "expected quit"},
         {"snapshot", "snapshot needs a file"},
+        {"mouse 1", "expected mouse"},
+        {"key", "unknown key \"\""},
+        {"key left", "unknown key \"left\": expected key NAME"},
+        {"key Enter", "unknown key \"Enter\""},
+        {"pad A", "unknown button \"A\": expected pad BUTTON"},
+        {"pad", "unknown button"},
     };
     for (const auto& [text, message] : cases) {
         const sim::LineResult r = sim::parseScriptLine(text, 3);

@@ -51,11 +51,15 @@ Canvas drawTray() {
     Canvas c(layout::kTrayW, layout::kTrayH);
     const float w = layout::kTrayW, h = layout::kTrayH;
     paintPanel(c, {0, 0, w, h - 4}, 28, 0.55f);
-    // Three soft slot plates under the pieces.
-    for (int k = -1; k <= 1; ++k) {
-        const float cx = w * 0.5f + k * layout::kSlotDx;
-        c.fill(roundedRect({cx - 84, 14, cx + 84, h - 18}, 22), Color{0.05f, 0.06f, 0.2f, 0.35f});
-    }
+    return c;
+}
+
+// The soft plate under a tray piece: the game places one centred on each piece's cells, so the
+// long bar, which rests 40 points out of its slot, sits on its plate too.
+Canvas drawTrayCard() {
+    Canvas c(layout::kTrayCardW, layout::kTrayCardH);
+    c.fill(roundedRect({0, 0, float(layout::kTrayCardW), float(layout::kTrayCardH)}, 22),
+           Color{0.05f, 0.06f, 0.2f, 0.35f});
     return c;
 }
 

@@ -10,6 +10,7 @@ namespace assetgen {
 Point wellCentre(int i, int j);
 Canvas drawBoard();
 Canvas drawTray();
+Canvas drawTrayCard();
 Canvas drawBackground();
 
 }  // namespace assetgen

@@ -37,6 +37,7 @@ std::vector<AtlasFrame> atlasFrames(const Font& font) {
     frames.push_back({"res/btn_music_on.png", drawSoundOnButton()});
     frames.push_back({"res/btn_music_restart.png", drawRestartButton()});
     frames.push_back({"res/NEW.png", drawNewMark(font)});
+    frames.push_back({"res/tray_card.png", drawTrayCard()});  // in the atlas: drawn between cells
     return frames;
 }
 

@@ -13,6 +13,11 @@ inline constexpr int kBoardH = 742;          // 9 + 9 * 72.6 + 71 + about 9
 inline constexpr int kTrayW = 742;
 inline constexpr int kTrayH = 180;
 inline constexpr float kSlotDx = 200.0f;     // tray slots at the centre and 200 to either side
+// A tray piece's plate: room for the bar of five (164 wide at tray scale) and the 3 by 3 square,
+// narrow enough that plates 200 apart, one 16 points out of its slot, stay apart, and no taller
+// than the new-best mark, which keeps every other frame where the atlas has it.
+inline constexpr int kTrayCardW = 180;
+inline constexpr int kTrayCardH = 144;
 
 inline constexpr int kTopW = 750;
 inline constexpr int kTopH = 120;

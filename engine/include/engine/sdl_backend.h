@@ -77,9 +77,10 @@ public:
     // at once where no window can be shown (window-less drivers).
     void showMessage(const std::string& title, const std::string& text) const;
 
-    // Runs frames until the window is closed (Escape and Ctrl+Q close it too; Escape in full
-    // screen leaves full screen), then shuts the stage down, which commits the store. F11 and
-    // Alt+Enter toggle full screen.
+    // Runs frames until the window is closed (Ctrl+Q closes it too), then shuts the stage down,
+    // which commits the store. F11 and Alt+Enter toggle full screen; other keys and the game
+    // controllers' buttons go to the stage as key presses, the mouse and fingers as touches of
+    // their kind.
     void run(Stage& stage);
 
     // Thread-safe: asks run() to end as closing the window does.

@@ -102,8 +102,11 @@ public:
     // Exit: commits the store and releases the scene.
     void shutdown();
 
-    // Input: one phase of the single touch, in design points; dispatched at once.
-    void touch(TouchPhase phase, Vec2 designPoint, int id = 0);
+    // Input: one phase of the single touch, in design points; dispatched at once. The kind of
+    // pointer is the one the touch began with.
+    void touch(TouchPhase phase, Vec2 designPoint, int id = 0, PointerKind kind = PointerKind::Finger);
+    // A key or game-controller button went down; dispatched at once.
+    void key(const KeyPress& press);
 
     // Holds the scene still but for `node`: only the actions and timers of `node` and the nodes
     // under it advance, as a host's full-screen video stops the game under it while its own panel

@@ -50,6 +50,9 @@ void EventLoop::handle(const SDL_Event& event) {
     case SDL_QUIT: quit(); break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
     case SDL_KEYDOWN: handleKey(event.key); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: controllers_.handleDevice(event.cdevice); break;
+    case SDL_CONTROLLERBUTTONDOWN: handlePadButton(event.cbutton); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: handleMouse(event); break;
@@ -92,17 +95,31 @@ void EventLoop::resized() {
     pacer_.wake();
 }
 
+// The window's own keys first (full screen, quit); every other plain key goes to the game by the
+// name SDL gives it. Escape is the game's: closing the window or Ctrl+Q quits.
 void EventLoop::handleKey(const SDL_KeyboardEvent& event) {
     const SDL_Keycode key = event.keysym.sym;
     const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0, alt = (event.keysym.mod & KMOD_ALT) != 0;
-    if (event.repeat) return;
+    const bool gui = (event.keysym.mod & KMOD_GUI) != 0;
     if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
-        window_.toggleFullScreen();
-    } else if (key == SDLK_ESCAPE && window_.isFullScreen()) {
-        window_.toggleFullScreen();  // Escape leaves full screen before it closes anything
-    } else if (key == SDLK_ESCAPE || (ctrl && key == SDLK_q)) {
+        if (!event.repeat) window_.toggleFullScreen();
+    } else if (ctrl && key == SDLK_q) {
         quit_ = true;
+    } else if (!ctrl && !alt && !gui) {
+        sendKey(KeySource::Keyboard, SDL_GetKeyName(key), event.repeat != 0);
     }
+}
+
+void EventLoop::handlePadButton(const SDL_ControllerButtonEvent& event) {
+    if (const std::optional<std::string> name = controllers_.pressedButton(event))
+        sendKey(KeySource::Pad, *name, false);
+}
+
+void EventLoop::sendKey(KeySource source, std::string name, bool repeat) {
+    const bool known = source == KeySource::Pad ? isPadButtonName(name) : isKeyName(name);
+    if (!known) return;
+    stage_.key({source, std::move(name), repeat});
+    pacer_.wake();
 }
 
 void EventLoop::handleMouse(const SDL_Event& event) {
@@ -133,7 +150,7 @@ void EventLoop::handleFinger(const SDL_TouchFingerEvent& event) {
 
 void EventLoop::send(const std::optional<TouchStep>& step) {
     if (!step || !stage_.getView()) return;
-    stage_.touch(step->phase, stage_.getView()->frameToDesign(step->framePixel));
+    stage_.touch(step->phase, stage_.getView()->frameToDesign(step->framePixel), 0, step->kind);
     pacer_.wake();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The desktop frame loop: sleeps until the next frame is due or an event arrives, maps window
-// events to the stage (touch, background, foreground, quit) and runs the stage's frames.
+// events to the stage (touch, keys, controller buttons, background, foreground, quit) and runs the
+// stage's frames.
 #include <SDL.h>
 
 #include "frame_pacer.h"
 #include "engine/backend/single_touch.h"
+#include "game_controllers.h"
 #include "sdl_window.h"
 
 namespace engine {
@@ -27,6 +29,8 @@ private:
     void quit();
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
+    void handlePadButton(const SDL_ControllerButtonEvent& event);
+    void sendKey(KeySource source, std::string name, bool repeat);
     void handleMouse(const SDL_Event& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void send(const std::optional<TouchStep>& step);
@@ -38,6 +42,7 @@ private:
     Window& window_;
     FramePacer pacer_;
     SingleTouch touch_;
+    GameControllers controllers_;
     bool inBackground_ = false;
     bool quit_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/log.h"
 #include "engine/sdl_backend.h"
 #include "engine/stage.h"
 #include "display_loss.h"
@@ -41,6 +42,9 @@ Result<std::unique_ptr<Platform>> Platform::start(std::function<void()> displayL
         return why;
     }
     watchDisplay(std::move(displayLost));
+    // Controllers are a bonus: the game plays without them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logInfo("input", std::string("no game controllers: ") + SDL_GetError());
     return std::make_unique<Platform>(Key{});
 }
 

@@ -76,7 +76,7 @@ void PageInput::send(const std::optional<TouchStep>& step) {
     if (!step) return;
     const View* view = stage_.getView();
     const Vec2 design = view ? view->frameToDesign(step->framePixel) : step->framePixel;
-    stage_.touch(step->phase, design);
+    stage_.touch(step->phase, design, 0, step->kind);
     // Page events run between animation frames: what a touch saved (a drop saves the game)
     // reaches localStorage now, not at the next frame, which a closing page may never run.
     stage_.settings().commit();

@@ -9,6 +9,7 @@
 #include "engine/view.h"
 #include "engine/web_backend.h"
 #include "page_input.h"
+#include "page_keys.h"
 #include "page_viewport.h"
 
 namespace engine::web {
@@ -21,6 +22,7 @@ constexpr double kMaxDeltaSeconds = 0.1;
 struct Page {
     Stage& stage;
     PageInput input{stage};
+    PageKeys keys{stage};
     double lastFrame = -1;  // seconds; below zero when the next frame starts the clock afresh
     bool stopped = false;   // handed over to another tab: nothing runs or saves again
 };
@@ -40,6 +42,7 @@ void resizeWithCanvas(Page& page) {
 void runFrame(void* data) {
     auto& page = *static_cast<Page*>(data);
     resizeWithCanvas(page);
+    page.keys.pollGamepads();
     const double now = nowSeconds();
     const double dt = page.lastFrame < 0 ? page.stage.getFrameInterval() : now - page.lastFrame;
     page.lastFrame = now;
@@ -73,6 +76,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gridz_page_stop(void* data) {
     if (page.stopped) return;
     page.stopped = true;
     page.input.uninstall();
+    page.keys.uninstall();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_pause_main_loop();
     page.input.cancel();
@@ -83,6 +87,7 @@ void run(Stage& stage) {
     // Lives on this stack frame, which the browser's main loop keeps for the page's lifetime.
     Page page{stage};
     page.input.install();
+    page.keys.install();
     emscripten_set_visibilitychange_callback(&page, EM_FALSE, onVisibility);
     js_expose_stop(&page);
     emscripten_set_main_loop_arg(runFrame, &page, 0, EM_TRUE);

@@ -21,6 +21,11 @@ struct TouchEntry {
     bool removed = false;
 };
 
+struct KeyEntry {
+    RefPtr<KeyListener> listener;
+    bool removed = false;
+};
+
 struct CustomEntry {
     RefPtr<CustomListener> listener;
     int priority = 0;
@@ -34,6 +39,7 @@ struct TouchState {
     Vec2 start;
     Vec2 previous;
     TouchList claimed;
+    PointerKind kind = PointerKind::Finger;
 };
 
 // Position of every node of the running scene in draw order.
@@ -50,19 +56,20 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& o
 struct EventDispatcher::Impl {
     TouchList touch;
     std::vector<std::shared_ptr<CustomEntry>> custom;
+    std::vector<std::shared_ptr<KeyEntry>> keys;
     std::map<int, TouchState> touches;
     std::uint64_t nextOrder = 0;
 
     bool registered(const Ref* listener) const;
     TouchList askingOrder(const Node* scene) const;
-    void began(const Node* scene, int id, Vec2 location);
+    void began(const Node* scene, int id, Vec2 location, PointerKind kind);
     void follow(TouchPhase phase, int id, Vec2 location);
 };
 
 bool EventDispatcher::Impl::registered(const Ref* listener) const {
     auto same = [&](const auto& entry) { return entry->listener.get() == listener; };
     return std::any_of(touch.begin(), touch.end(), same) ||
-           std::any_of(custom.begin(), custom.end(), same);
+           std::any_of(custom.begin(), custom.end(), same) || std::any_of(keys.begin(), keys.end(), same);
 }
 
 // Fixed priorities below 0, then scene-graph listeners topmost drawn first, then fixed above 0.
@@ -90,8 +97,8 @@ TouchList EventDispatcher::Impl::askingOrder(const Node* scene) const {
     return below;
 }
 
-void EventDispatcher::Impl::began(const Node* scene, int id, Vec2 location) {
-    const Touch t{id, location, location, location};
+void EventDispatcher::Impl::began(const Node* scene, int id, Vec2 location, PointerKind kind) {
+    const Touch t{id, location, location, location, kind};
     TouchList claimed;
     for (const auto& entry : askingOrder(scene)) {
         TouchListener& listener = *entry->listener;
@@ -104,13 +111,13 @@ void EventDispatcher::Impl::began(const Node* scene, int id, Vec2 location) {
         touches.erase(id);
         return;
     }
-    touches[id] = TouchState{location, location, std::move(claimed)};
+    touches[id] = TouchState{location, location, std::move(claimed), kind};
 }
 
 void EventDispatcher::Impl::follow(TouchPhase phase, int id, Vec2 location) {
     auto it = touches.find(id);
     if (it == touches.end()) return;
-    const Touch t{id, location, it->second.start, it->second.previous};
+    const Touch t{id, location, it->second.start, it->second.previous, it->second.kind};
     const TouchList claimed = it->second.claimed;
     if (phase == TouchPhase::Moved) {
         it->second.previous = location;
@@ -170,6 +177,18 @@ void EventDispatcher::addCustomListener(CustomListener* listener, int fixedPrior
         CustomEntry{listener, fixedPriority, impl_->nextOrder++, false}));
 }
 
+void EventDispatcher::addKeyListener(KeyListener* listener) {
+    if (!listener) {
+        misuse("addKeyListener: the listener is null");
+        return;
+    }
+    if (impl_->registered(listener)) {
+        misuse("addKeyListener: the listener is already registered");
+        return;
+    }
+    impl_->keys.push_back(std::make_shared<KeyEntry>(KeyEntry{listener, false}));
+}
+
 namespace {
 
 template <class List, class Match>
@@ -187,6 +206,7 @@ void EventDispatcher::removeListener(Ref* listener) {
     if (!listener) return;
     removeWhere(impl_->touch, [&](auto& e) { return e.listener.get() == listener; });
     removeWhere(impl_->custom, [&](auto& e) { return e.listener.get() == listener; });
+    removeWhere(impl_->keys, [&](auto& e) { return e.listener.get() == listener; });
 }
 
 void EventDispatcher::removeListenersFor(Node* node) {
@@ -197,12 +217,14 @@ void EventDispatcher::removeListenersFor(Node* node) {
 void EventDispatcher::removeAll() {
     removeWhere(impl_->touch, [](auto&) { return true; });
     removeWhere(impl_->custom, [](auto&) { return true; });
+    removeWhere(impl_->keys, [](auto&) { return true; });
     impl_->touches.clear();
 }
 
-void EventDispatcher::dispatchTouch(const Node* scene, TouchPhase phase, Vec2 location, int id) {
+void EventDispatcher::dispatchTouch(const Node* scene, TouchPhase phase, Vec2 location, int id,
+                                    PointerKind kind) {
     if (phase == TouchPhase::Began) {
-        impl_->began(scene, id, location);
+        impl_->began(scene, id, location, kind);
     } else {
         impl_->follow(phase, id, location);
     }
@@ -221,6 +243,15 @@ void EventDispatcher::dispatchCustom(const std::string& name, void* userData) {
         if (!entry->removed) entry->listener->call(event);
     }
 }
+
+void EventDispatcher::dispatchKey(const KeyPress& press) {
+    const auto targets = impl_->keys;  // kept whole while listeners add or remove others
+    for (const auto& entry : targets) {
+        if (!entry->removed && entry->listener->onPressed) entry->listener->onPressed(press);
+    }
+}
+
+std::size_t EventDispatcher::keyListenerCount() const { return impl_->keys.size(); }
 
 std::size_t EventDispatcher::touchListenerCount() const { return impl_->touch.size(); }
 

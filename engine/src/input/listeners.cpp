@@ -4,6 +4,8 @@ namespace engine {
 
 TouchListener* TouchListener::create() { return makeRef<TouchListener>(); }
 
+KeyListener* KeyListener::create() { return makeRef<KeyListener>(); }
+
 CustomListener* CustomListener::create(const std::string& name, Callback callback) {
     return makeRef<CustomListener>(name, std::move(callback));
 }

@@ -187,9 +187,14 @@ void Stage::shutdown() {
     services_->settings->commit();
 }
 
-void Stage::touch(TouchPhase phase, Vec2 designPoint, int id) {
+void Stage::touch(TouchPhase phase, Vec2 designPoint, int id, PointerKind kind) {
     markDirty();
-    services_->events.dispatchTouch(running_.get(), phase, designPoint, id);
+    services_->events.dispatchTouch(running_.get(), phase, designPoint, id, kind);
+}
+
+void Stage::key(const KeyPress& press) {
+    markDirty();
+    services_->events.dispatchKey(press);
 }
 
 // ---- services ----

@@ -9,11 +9,12 @@ namespace host {
 namespace {
 
 // The atlas frames besides the piece colours: the landing preview (0), the closing effect's mark
-// (8), the new-best mark, and the bars, panels and buttons of the game scene and its overlays.
+// (8), the new-best mark, the tray pieces' plate, and the bars, panels and buttons of the game
+// scene and its overlays.
 constexpr const char* kFrames[] = {
-    "res/0.png", "res/8.png", "res/NEW.png", "res/bg_top.png", "res/bg_video.png", "res/btn_video.png",
-    "res/btn_pause.png", "res/btn_start.png", "res/btn_music_on.png", "res/btn_music_off.png",
-    "res/btn_music_restart.png",
+    "res/0.png", "res/8.png", "res/NEW.png", "res/tray_card.png", "res/bg_top.png", "res/bg_video.png",
+    "res/btn_video.png", "res/btn_pause.png", "res/btn_start.png", "res/btn_music_on.png",
+    "res/btn_music_off.png", "res/btn_music_restart.png",
 };
 
 std::vector<std::string> atlasFrames() {

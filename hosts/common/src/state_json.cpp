@@ -64,6 +64,7 @@ Json document(const State& s) {
     json["cells"] = cells(s);
     json["tray"] = tray(s);
     json["selected"] = s.selected ? Json(*s.selected) : Json(nullptr);
+    json["highlight"] = s.highlight;
     json["previews"] = s.previews;
     json["game_over"] = s.gameOver;
     json["pause"] = {{"shown", s.pause.shown}, {"score_label", s.pause.scoreLabel},
@@ -98,6 +99,7 @@ void readTray(const Document& json, State& s) {
                           vec2(p.at("rest"))});
     }
     if (!json.at("selected").is_null()) s.selected = json.at("selected").get<int>();
+    s.highlight = json.at("highlight").get<std::vector<int>>();
     s.previews = json.at("previews").get<std::vector<int>>();
 }
 

@@ -50,6 +50,7 @@ void readTray(const pavoTetrisLayer& layer, State& out) {
                             inWorld(*piece, piece->getBottomPos())});
     }
     if (const pavoTetris* selected = layer.getSelected()) out.selected = selected->getTag();
+    out.highlight = layer.getHighlightedCells();
 }
 
 void readPopups(const pavoTetrisLayer& layer, State& out) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the README's snapshots with gridz-sim: a fresh game, a clear running, the pause overlay
-# the game-over overlay and every piece colour under a held piece.
+# the game-over overlay, every piece colour under a held piece and the completion preview.
 # Usage: make_snapshots.sh GRIDZ_SIM OUT_DIR [WxH]   (frame size, default 750x1334)
 # Positions come from a first `state` of each game, so the scripts follow the artwork's sizes.
 set -euo pipefail
@@ -64,3 +64,13 @@ done
 state=$(echo state | "$sim" "${clock[@]}" "${colours[@]}")
 hold=$(field "$state" "'%g %g\nmove %g %g' % (s['tray'][0]['x'], s['tray'][0]['y'], s['cells'][74][0], s['cells'][74][1] - 150)")
 printf 'wait 1\ndown %s\nsnapshot %s\n' "$hold" "$out/piece_colours.png" | "$sim" "${clock[@]}" "${colours[@]}"
+
+# The completion preview: the bottom row and the right column full but for their shared corner,
+# the single cell held there; both lines light up in its colour before the drop.
+preview=(--set usaer_data_last_score=128 --set user_data_best_score=342
+  --set user_data_bottom_0=5 --set user_data_bottom_1=3 --set user_data_bottom_2=11)
+for i in 0 1 2 3 4 5 6 7 8; do preview+=(--set "user_data_game_${i}_0=$(( i % 7 + 1 ))"); done
+for j in 1 2 3 4 5 6 7 8 9; do preview+=(--set "user_data_game_9_${j}=$(( (j + 3) % 7 + 1 ))"); done
+state=$(echo state | "$sim" "${clock[@]}" "${preview[@]}")
+hold=$(field "$state" "'%g %g\nmove %g %g' % (s['tray'][1]['x'], s['tray'][1]['y'], s['cells'][90][0], s['cells'][90][1] - 150)")
+printf 'wait 1\ndown %s\nsnapshot %s\n' "$hold" "$out/completion_preview.png" | "$sim" "${clock[@]}" "${preview[@]}"

@@ -145,10 +145,13 @@ pavoGameScene* SimHarness::gameScene() const {
 
 double SimHarness::time() const { return stage().time(); }
 
-void SimHarness::down(engine::Vec2 p) { stage().touch(engine::TouchPhase::Began, p); }
-void SimHarness::move(engine::Vec2 p) { stage().touch(engine::TouchPhase::Moved, p); }
-void SimHarness::up(engine::Vec2 p) { stage().touch(engine::TouchPhase::Ended, p); }
-void SimHarness::cancel(engine::Vec2 p) { stage().touch(engine::TouchPhase::Cancelled, p); }
+void SimHarness::down(engine::Vec2 p) { stage().touch(engine::TouchPhase::Began, p, 0, pointer_); }
+void SimHarness::move(engine::Vec2 p) { stage().touch(engine::TouchPhase::Moved, p, 0, pointer_); }
+void SimHarness::up(engine::Vec2 p) { stage().touch(engine::TouchPhase::Ended, p, 0, pointer_); }
+void SimHarness::cancel(engine::Vec2 p) { stage().touch(engine::TouchPhase::Cancelled, p, 0, pointer_); }
+
+// The game acts on the press; the release carries nothing the engine passes on.
+void SimHarness::key(engine::KeySource source, const std::string& name) { stage().key({source, name, false}); }
 
 void SimHarness::tap(engine::Vec2 p) {
     down(p);

@@ -28,6 +28,16 @@ std::vector<HelpEntry> commandRows() {
         {"tap X Y", "down then up at the same point"},
         {"drag X1 Y1 X2 Y2 [N]", "down at the first point, N moves (default 8, at most 1000) along the line, "
                                  "up at the second"},
+        {"mouse", "the following touches come from a mouse: a held piece sits under the pointer"},
+        {"touch", "the following touches come from a finger, which holds a piece 150 points above it "
+                  "(the default)"},
+        {"key NAME", "press and release a key, named as SDL names keys: 1, 2, 3 or Tab pick a tray piece; "
+                     "Left, Right, Up, Down (or A, D, W, S) move it a cell; Return or Space drops it; Escape "
+                     "puts it back (with no piece held it opens or closes the pause overlay); P pauses; M "
+                     "switches the sound"},
+        {"pad BUTTON", "press and release a game-controller button, named as SDL names them: dpup, dpdown, "
+                       "dpleft, dpright move; a drops (with no piece held it picks one); b puts back; start "
+                       "pauses; leftshoulder and rightshoulder pick; back switches the sound"},
         {"wait S", "advance the virtual clock by S seconds (at most 3600) in frames of 1/60 s"},
         {"video yes|no", "change the host's answer to \"hasVideoAd\""},
         {"video-closed [thread]", "the host reports the video closed, on the main thread or from a new one"},

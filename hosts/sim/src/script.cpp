@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/input.h"
 #include "engine/log.h"
 #include "host/text_numbers.h"
 
@@ -42,6 +43,10 @@ constexpr std::array kGrammar{
     Grammar{"cancel", CommandKind::Cancel, "cancel X Y"},
     Grammar{"tap", CommandKind::Tap, "tap X Y"},
     Grammar{"drag", CommandKind::Drag, "drag X1 Y1 X2 Y2 [N], N from 1 to 1000"},
+    Grammar{"mouse", CommandKind::Mouse, "mouse"},
+    Grammar{"touch", CommandKind::Touch, "touch"},
+    Grammar{"key", CommandKind::Key, "key NAME, a key as SDL names it (Left, Return, Space, Escape, Tab, 1, P...)"},
+    Grammar{"pad", CommandKind::Pad, "pad BUTTON, a game-controller button (dpup, dpdown, dpleft, dpright, a, b, start...)"},
     Grammar{"wait", CommandKind::Wait, "wait S, S from 0 to 3600 seconds"},
     Grammar{"video", CommandKind::Video, "video yes|no"},
     Grammar{"video-closed", CommandKind::VideoClosed, "video-closed [thread]"},
@@ -112,6 +117,17 @@ LineResult parseScriptLine(std::string_view text, int line) {
     Command command;
     command.kind = grammar->kind;
     command.line = line;
+    // Key names may hold a space ("Keypad Enter"): the name is the rest of the line.
+    if (command.kind == CommandKind::Key || command.kind == CommandKind::Pad) {
+        command.name = std::string(trim(text.substr(words[0].size())));
+        const bool known = command.kind == CommandKind::Key ? engine::isKeyName(command.name)
+                                                            : engine::isPadButtonName(command.name);
+        if (!known) {
+            return {std::nullopt, "unknown " + std::string(command.kind == CommandKind::Key ? "key" : "button") +
+                                      " \"" + command.name + "\": expected " + std::string(grammar->usage)};
+        }
+        return {command, {}};
+    }
     if (command.kind == CommandKind::Snapshot) {
         command.file = std::string(trim(text.substr(words[0].size())));
         if (command.file.empty()) return {std::nullopt, "snapshot needs a file: snapshot FILE"};

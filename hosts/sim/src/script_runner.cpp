@@ -12,6 +12,10 @@ engine::Result<Next> runCommand(SimHarness& h, const Command& c, std::ostream& o
         case CommandKind::Cancel: h.cancel(c.from); break;
         case CommandKind::Tap: h.tap(c.from); break;
         case CommandKind::Drag: h.drag(c.from, c.to, c.steps); break;
+        case CommandKind::Mouse: h.setPointer(engine::PointerKind::Mouse); break;
+        case CommandKind::Touch: h.setPointer(engine::PointerKind::Finger); break;
+        case CommandKind::Key: h.key(engine::KeySource::Keyboard, c.name); break;
+        case CommandKind::Pad: h.key(engine::KeySource::Pad, c.name); break;
         case CommandKind::Wait: h.wait(c.seconds); break;
         case CommandKind::Video: h.setVideo(c.flag); break;
         case CommandKind::VideoClosed: h.videoClosed(c.flag); break;

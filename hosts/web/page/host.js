@@ -32,9 +32,17 @@ window.gridzHost = {
     const cover = document.getElementById("video");
     const count = document.getElementById("video-count");
     if (!cover.hidden) return;  // one video at a time
+    const bar = document.getElementById("video-bar");
     let left = VIDEO_SECONDS;
     count.textContent = String(left);
+    bar.style.transition = "none";
+    bar.style.width = "0";
     cover.hidden = false;
+    // Started on the next frame, so that the empty bar is drawn first and the fill animates.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      bar.style.transition = `width ${VIDEO_SECONDS}s linear`;
+      bar.style.width = "100%";
+    }));
     const tick = setInterval(() => {
       left -= 1;
       count.textContent = String(left);

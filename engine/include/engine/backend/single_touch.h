@@ -21,6 +21,7 @@ struct PointerId {
 struct TouchStep {
     TouchPhase phase = TouchPhase::Began;
     Vec2 framePixel;
+    PointerKind kind = PointerKind::Finger;  // of the pointer that owns the touch
     constexpr bool operator==(const TouchStep&) const = default;
 };
 

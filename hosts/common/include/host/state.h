@@ -57,6 +57,7 @@ struct State {
     std::array<engine::Vec2, kCells> cells{}; // cell centres, same index
     std::vector<TrayPieceState> tray;
     std::optional<int> selected;
+    std::vector<int> highlight;               // cells lit by the completion preview
     std::vector<int> previews;
     bool gameOver = false;
     PauseState pause;

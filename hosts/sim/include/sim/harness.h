@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "engine/geometry.h"
+#include "engine/input.h"
 #include "engine/result.h"
 #include "host/state.h"
 #include "host/temp_folder.h"
@@ -48,6 +49,10 @@ public:
     void tap(engine::Vec2 p);
     // down at `from`, `steps` moves along the line, up at `to`.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 8);
+    // What the touches from now on come from (a finger until told otherwise).
+    void setPointer(engine::PointerKind kind) { pointer_ = kind; }
+    // Presses and releases a key (as SDL names it) or a game-controller button.
+    void key(engine::KeySource source, const std::string& name);
 
     // Advances the virtual clock by whole frames of 1/60 s (the nearest count to `seconds`).
     void wait(double seconds);
@@ -91,6 +96,7 @@ private:
     std::unique_ptr<LogCollector> log_;
     engine::RecordingAudio* audio_ = nullptr;  // owned by the stage while running
     bool running_ = false;
+    engine::PointerKind pointer_ = engine::PointerKind::Finger;
 };
 
 }  // namespace sim

@@ -11,8 +11,8 @@
 namespace sim {
 
 enum class CommandKind {
-    Down, Move, Up, Cancel, Tap, Drag, Wait, Video, VideoClosed, Background, Foreground, Snapshot,
-    State, Quit,
+    Down, Move, Up, Cancel, Tap, Drag, Mouse, Touch, Key, Pad, Wait, Video, VideoClosed, Background,
+    Foreground, Snapshot, State, Quit,
 };
 
 struct Command {
@@ -24,6 +24,7 @@ struct Command {
     double seconds = 0;        // wait
     bool flag = false;         // video yes; video-closed from a thread
     std::string file;          // snapshot
+    std::string name;          // key NAME, pad BUTTON
 };
 
 inline constexpr double kMaxWaitSeconds = 3600;
