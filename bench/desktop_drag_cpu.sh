@@ -27,12 +27,11 @@ for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-Xvfb -displayfd 3 -screen 0 1200x2100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xserver=$!
-pids+=($xserver)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+source "$(dirname "$0")/../tests/support/xvfb.sh"
+xvfb_start 1200x2100 "$work"
+xserver=$xvfb_pid
+pids+=("$xserver")
+export SDL_AUDIODRIVER=dummy
 
 # Where the left tray piece and the board's cells are, in window pixels: design points through
 # the launch's design size for this frame (the design area scaled to cover it, y up).

@@ -1,7 +1,5 @@
-# The engine's core, one folder per module: the one source list that the native build and the
-# browser build (hosts/web) both compile. It needs no platform: every backend is a target of its
-# own in platform/<backend>/. A module's subfolders are not part of it (src/host/jni/ is the JNI
-# bridge, a backend target of its own).
+# The engine's core, one folder per module. It needs no platform: every backend is a target of its
+# own in platform/<backend>/.
 set(GRIDZ_ENGINE_MODULES actions assets core host input render scene settings stage ui)
 set(GRIDZ_ENGINE_SOURCES "")
 foreach(module IN LISTS GRIDZ_ENGINE_MODULES)

@@ -2,6 +2,8 @@
 # two cannot differ: its copyright line and its licence text, each licence line indented by one
 # space and blank lines written as " .".
 function(gridz_write_copyright out)
+  # A changed LICENSE configures the build again, which writes the file again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
   file(READ ${CMAKE_SOURCE_DIR}/LICENSE license)
   if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(Permission is hereby granted.*)$")
     message(FATAL_ERROR "LICENSE is not the MIT licence text this build turns into the package's copyright file")

@@ -13,11 +13,8 @@ core="${GRIDZ_BENCH_CORE:-$(($(nproc) - 1))}"
 doc="${GRIDZ_BENCH_DOC:-$root/docs/performance.md}"
 benches=(frame_bench drop_bench game_over_bench store_bench save_hitch_bench startup_bench gpu_bench)
 
-# The benchmark build's configuration, in this one place.
-configure() {
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
-    -DGRIDZ_SANITIZE= -DGRIDZ_BENCH=ON -DGRIDZ_TESTS=OFF -DGRIDZ_DESKTOP=ON -DGRIDZ_JVM=OFF
-}
+# The benchmark build's configuration, in this one place: the bench preset.
+configure() { cmake -S "$root" --preset bench -B "$build"; }
 
 # How busy the machine was as the run began: other work on it slows the figures down.
 load="$(cut -d' ' -f1 /proc/loadavg)"

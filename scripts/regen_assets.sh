@@ -5,8 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/assetgen}"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRIDZ_TESTS=OFF -DGRIDZ_BENCH=OFF \
-  -DGRIDZ_DESKTOP=OFF -DGRIDZ_JVM=OFF >/dev/null
+cmake -S "$root" --preset assetgen -B "$build" >/dev/null
 cmake --build "$build" --target assetgen -j"$(nproc)" >/dev/null
 
 # Generate into a fresh folder first, so a failure leaves the committed files untouched.

@@ -38,9 +38,7 @@ ldflags="$(flags LDFLAGS)"
 # neither): they are hidden here too, so a build that still looked for one fails on every machine.
 set +e
 {
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRIDZ_TESTS=OFF -DGRIDZ_BENCH=OFF \
-    -DGRIDZ_DESKTOP=ON -DGRIDZ_JVM=OFF -DGRIDZ_WEB=OFF -DGRIDZ_SANITIZE= \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  cmake -S "$root" --preset release -B "$build" \
     -DGRIDZ_INSTALL_LAYOUT="$layout" -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" &&
   cmake --build "$build" -j"${GRIDZ_JOBS:-$(nproc)}" --target "${targets[@]}"

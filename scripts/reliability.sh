@@ -10,7 +10,6 @@ jobs=$(nproc)
 export GRIDZ_RESOURCES="$root/Resources"
 fuzz_seconds=${GRIDZ_FUZZ_SECONDS:-30}
 tsan_steps=${GRIDZ_TSAN_MONKEY_STEPS:-8000}
-lean=(-DGRIDZ_DESKTOP=OFF -DGRIDZ_JVM=OFF -DGRIDZ_BENCH=OFF)
 
 # run_selected PROGRAM FILTER: runs the GoogleTest tests FILTER selects. Each of its patterns must
 # select a test, so that a renamed suite fails the run instead of quietly leaving it out.
@@ -28,7 +27,7 @@ run_selected() {
 }
 
 echo "== ThreadSanitizer: video-closed from other threads, and a short monkey"
-cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDZ_SANITIZE=thread "${lean[@]}" >/dev/null
+cmake --preset tsan >/dev/null
 cmake --build build/tsan -j"$jobs" --target game_tests monkey_tests store_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 run_selected build/tsan/bin/game_tests 'CloseVideoTest.*:AdBridgeTest.*:VideoButtonTest.*'
@@ -38,8 +37,7 @@ GRIDZ_MONKEY_STEPS=$tsan_steps ctest --test-dir build/tsan -R 'MonkeyCase' -j"$j
   --no-tests=error
 
 echo "== fuzzers, ${fuzz_seconds} s each"
-CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDZ_FUZZ=ON \
-  -DGRIDZ_SANITIZE=address,undefined,fuzzer-no-link "${lean[@]}" >/dev/null
+cmake --preset fuzz >/dev/null
 targets=(fuzz_atlas fuzz_image fuzz_store fuzz_script)
 cmake --build build/fuzz -j"$jobs" --target "${targets[@]}"
 work="$root/build/fuzz/work"

@@ -6,13 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
-export JAVA_HOME=/usr/lib/jvm/java-17-openjdk-amd64
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 
 echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DGRIDZ_SANITIZE=address,undefined \
-  -DGRIDZ_JVM=ON -DGRIDZ_WEB=ON >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build/asan -j"$jobs"
 
 echo "== tests"

@@ -1,7 +1,7 @@
 # What the hosts read from the game: its state as the simulator's `state` line and the page's
 # debug state print it (read from the running game, written and read back as JSON), and the list
-# of resources it loads with the check every host runs over them before the game starts. Both the
-# native build and the browser's own project make it, each on its own game target.
+# of resources it loads with the check every host runs over them before the game starts. The
+# native and the browser builds both make it.
 set(GRIDZ_STATE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # gridz_add_game_state(TARGET GAME_TARGET JSON_TARGET): the state library on GAME_TARGET, with

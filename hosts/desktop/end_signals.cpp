@@ -89,8 +89,7 @@ EndSignals::~EndSignals() {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(wake_, &one, sizeof one);
+        wakeReader();
         reader_.join();
     }
     for (const int fd : {signals_, wake_}) {
@@ -103,11 +102,20 @@ void EndSignals::closeWith(std::function<void()> close) {
     close_ = std::move(close);
 }
 
+bool EndSignals::closing() {
+    std::lock_guard lock(mutex_);
+    return closing_;
+}
+
 void EndSignals::endAfter(std::chrono::milliseconds after, int status) {
     {
         std::lock_guard lock(mutex_);
         deadline_ = Deadline{std::chrono::steady_clock::now() + after, status};
     }
+    wakeReader();
+}
+
+void EndSignals::wakeReader() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(wake_, &one, sizeof one);
 }

@@ -26,6 +26,8 @@ public:
     // one, or one while no close is set (empty), ends the process at once by the signal's own
     // default action.
     void closeWith(std::function<void()> close);
+    // Thread-safe. Whether a signal has asked for the close.
+    bool closing();
     // Thread-safe. Ends the process with `status` once `after` has passed.
     void endAfter(std::chrono::milliseconds after, int status);
 
@@ -35,6 +37,7 @@ private:
         int status = 0;
     };
     void read();
+    void wakeReader();
     int waitMilliseconds();
     void onSignal(int signal);
 

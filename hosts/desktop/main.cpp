@@ -59,10 +59,12 @@ void displayLost() {
 }
 
 // Another copy plays on this folder: said on stderr first, then in a message window that goes
-// by itself after a while; a signal ends it at once.
+// by itself after a while; a signal ends it at once (one that came already asked it to end).
 int refuseSecondCopy(const engine::sdl::Platform& platform, EndSignals& signals, const fs::path& data) {
     const std::string message = engine::folderInUseMessage(data);
     fail(message);
+    signals.closeWith({});
+    if (signals.closing()) return kBadUse;
     signals.endAfter(kRefusalShown, kBadUse);
     platform.showMessage("Gridz", message);
     return kBadUse;
@@ -120,6 +122,9 @@ int play(const Options& options) {
     // Display first: a run that cannot show a window leaves nothing behind.
     engine::Result<std::unique_ptr<engine::sdl::Platform>> started = engine::sdl::Platform::start(displayLost);
     if (!started) return fail(started.error());
+    // From here a signal closes the game as its window's close button does, also one that comes
+    // before the window is up: the loop then ends at its first turn.
+    signals.closeWith(engine::sdl::Platform::requestClose);
     const std::unique_ptr<engine::sdl::Platform>& platform = *started;
     const engine::Result<fs::path> resources = host::findResources(host::resourcePlaces());
     if (!resources) return fail(resources.error());
@@ -135,8 +140,6 @@ int play(const Options& options) {
 
     engine::Stage& stage = engine::Stage::get();
     const GameScope gameScope;
-    // From here a signal closes the game as its window's close button does.
-    signals.closeWith(engine::sdl::Platform::requestClose);
     setUpStage(stage, options, *resources, std::move(store));
     VideoScreen videoScreen(kVideoLength);
     AdHost ads = makeAdHost(options, stage, videoScreen);

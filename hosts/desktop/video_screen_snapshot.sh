@@ -5,15 +5,14 @@
 set -euo pipefail
 gridz=$(realpath "$1")
 out=$(realpath "$2")
+source "$(dirname "$0")/../../tests/support/xvfb.sh"
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
-Xvfb -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>display 2>xvfb.log &
-pids+=($!)
-for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 display)" SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+xvfb_start 1024x1400 "$work"
+pids+=("$xvfb_pid")
+export SDL_AUDIODRIVER=dummy
 # A pinned clock deals the same tray every time; the frame is shown at zoom 1.
 "$gridz" --data data --clock 1700000000.123456 --video yes --frame 750x1334 2>gridz.err &
 pids+=($!)

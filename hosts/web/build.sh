@@ -7,12 +7,15 @@ out="$root/build/web"
 # Debian's Emscripten finds its JavaScript modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 command -v emcmake >/dev/null || { echo "build.sh: emcmake not found (scripts/setup.sh installs emscripten)" >&2; exit 1; }
-emcmake cmake -S "$root/hosts/web" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# A build folder made from another source tree (the page was once a project of its own) starts anew.
+cache="$out/cmake/CMakeCache.txt"
+if [ -f "$cache" ] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$cache"; then rm -rf "$out/cmake"; fi
+emcmake cmake -S "$root" --preset web -B "$out/cmake" >/dev/null
 if ! cmake --build "$out/cmake" -j"$(nproc)" --target gridz >"$out/build.log" 2>&1; then
   grep -E "error" "$out/build.log" | head -40 >&2
   echo "build.sh: the build failed; the whole log is $out/build.log" >&2
   exit 1
 fi
-for file in gridz.js gridz.wasm gridz.data gridz.data.json; do cp "$out/cmake/$file" "$out/$file"; done
+for file in gridz.js gridz.wasm gridz.data gridz.data.json; do cp "$out/cmake/hosts/web/$file" "$out/$file"; done
 cp "$root"/hosts/web/page/* "$out/"
 echo "built $out/index.html"

@@ -8,6 +8,7 @@
 # Usage: display_loss_test.sh GRIDZ GRIDZ_SIM
 set -euo pipefail
 source "$(dirname "$0")/game_session.sh" "$@"
+own_display=1  # its servers are killed outright
 
 # lose_display SIGNAL WHEN: stops the X server with SIGNAL and checks how gridz ended.
 lose_display() {
@@ -15,6 +16,8 @@ lose_display() {
     wait_ended $gridz_pid "gridz to end after its display went away ($2)"
     local status=0
     wait $gridz_pid || status=$?
+    wait_until "$wait_bound" ended $xvfb_pid || { echo "FAIL: Xvfb still runs after SIG$1"; exit 1; }
+    forget_display
     [ $status -eq 1 ] || { echo "FAIL: gridz ended with status $status ($2):"; cat "$work/gridz.err"; exit 1; }
     [ "$(grep -c 'the display went away' "$work/gridz.err")" -eq 1 ] &&
         [ "$(tail -n1 "$work/gridz.err")" = "gridz: the display went away" ] ||
@@ -46,24 +49,19 @@ for round in 1 2 3; do
     # A move, then the next piece held over the board: the move is kept, the held piece is not.
     sim_picture $mine "$work/first.png"
     play_on $mine "$work/first.png" $renderer
-    before=$(saves)
-    drag "$left_piece" "$quiet_drop"
-    poll "the move's save" saved_more_than "$before"
-    hold "$middle_piece" "$clearing_drop"
+    move_then_hold
     lose_display $signal "round $round, $renderer renderer, a piece held"
-    sim_moves $theirs "wait 1\ndrag $left_piece $quiet_drop 8\nwait 1\nquit\n"
+    sim_move $theirs
     same_game $mine $theirs
     echo "ok: round $round: the next start resumes the move before the display went away"
 
-    # The row's clear takes 1.1 s after the drop; the display goes in the first moments of it.
+    # The display goes in the first moments of the row's clear.
     sim_picture $mine "$work/resumed.png"
     play_on $mine "$work/resumed.png" $renderer
-    before=$(saves)
-    drag "$middle_piece" "$clearing_drop"
-    poll "the drop's save" saved_more_than "$before"
+    drop_to_clear
     lose_display $signal "round $round, $renderer renderer, a row clearing"
-    [ "$(saves)" -eq $((before + 1)) ] || { echo "FAIL: the clear had ended before the display went away"; exit 1; }
-    sim_moves $theirs "wait 1\ndrag $middle_piece $clearing_drop 8\nwait 0.1\nquit\n"
+    still_clearing "the display went away"
+    sim_drop_to_clear $theirs
     same_game $mine $theirs
     echo "ok: round $round: the next start resumes the drop made as the row began to clear"
 done

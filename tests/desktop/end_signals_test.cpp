@@ -33,16 +33,24 @@ bool waitFor(const std::atomic<bool>& done) {
     return done;
 }
 
+// The signals taken for a game whose close only says that it was asked for.
+struct ClosingGame {
+    EndSignals signals;
+    std::atomic<bool> asked = false;
+    ClosingGame() {
+        signals.closeWith([this] { asked = true; });
+    }
+};
+
 TEST_F(EndSignalsTest, TheFirstSignalAsksTheGameToClose) {
     for (const int signal : kEndSignals) {
         SCOPED_TRACE(strsignal(signal));
         EXPECT_EXIT(
             {
-                EndSignals signals;
-                std::atomic<bool> closing = false;
-                signals.closeWith([&] { closing = true; });
+                ClosingGame game;
+                if (game.signals.closing()) _exit(4);
                 kill(getpid(), signal);
-                _exit(waitFor(closing) ? 0 : 3);
+                _exit(waitFor(game.asked) && game.signals.closing() ? 0 : 3);
             },
             testing::ExitedWithCode(0), "");
     }
@@ -53,11 +61,9 @@ TEST_F(EndSignalsTest, ASecondSignalDuringTheCloseEndsAtOnce) {
         SCOPED_TRACE(strsignal(signal));
         EXPECT_EXIT(
             {
-                EndSignals signals;
-                std::atomic<bool> closing = false;
-                signals.closeWith([&] { closing = true; });
+                ClosingGame game;
                 kill(getpid(), SIGTERM);
-                if (!waitFor(closing)) _exit(4);
+                if (!waitFor(game.asked)) _exit(4);
                 kill(getpid(), signal);
                 std::this_thread::sleep_for(kBound);
                 _exit(3);
@@ -70,15 +76,13 @@ TEST_F(EndSignalsTest, ASecondSignalDuringTheCloseEndsAtOnce) {
 // that stays so; the others still close the game.
 [[noreturn]] void startIgnoring(int ignored) {
     std::signal(ignored, SIG_IGN);
-    EndSignals signals;
+    ClosingGame game;
     sigset_t mask;
     pthread_sigmask(SIG_SETMASK, nullptr, &mask);
     if (sigismember(&mask, ignored) == 1 || std::signal(ignored, SIG_IGN) != SIG_IGN) _exit(5);
-    std::atomic<bool> closing = false;
-    signals.closeWith([&] { closing = true; });
     kill(getpid(), ignored);
     kill(getpid(), ignored == SIGTERM ? SIGINT : SIGTERM);
-    _exit(waitFor(closing) ? 0 : 3);
+    _exit(waitFor(game.asked) ? 0 : 3);
 }
 
 TEST_F(EndSignalsTest, ASignalStartedIgnoredStaysIgnored) {

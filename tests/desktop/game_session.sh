@@ -22,15 +22,13 @@ done
 # Ends what is left of the processes started here: only those still this shell's children, since
 # the number of one that ended may belong to another process by now.
 cleanup_session() {
-    local pid
-    for pid in "${session_pids[@]}"; do
-        [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] && kill -9 "$pid" 2>/dev/null || true
-    done
+    signal_own_children KILL "${session_pids[@]}"
     wait 2>/dev/null || true
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_until.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/own_children.sh"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
@@ -71,19 +69,43 @@ sim_picture() {
 }
 
 display_file() { seen="no display number yet"; [ -s "$work/display" ]; }
+display_answers() { seen="display :$1 does not answer yet"; xprop -display ":$1" -root >/dev/null 2>&1; }
 
-# A private X server; -displayfd tells which display number it took. -noreset: it would
-# otherwise start over when its last client leaves, and refuse the next game meanwhile.
+# A display number of its own for a server the test will kill outright: such a server leaves its
+# lock file behind, and two servers started at once by -displayfd (which hands out the lowest free
+# numbers) can both take a stale lock's number. Numbers from 400 up stay out of their way.
+own_display() {
+    local n
+    for n in $(shuf -i 400-999 -n 100); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return; }
+    done
+    echo "FAIL: no free display number from 400 to 999" >&2
+    exit 1
+}
+
+# A private X server; -displayfd tells which display number it took. With own_display set, the
+# server takes a number of its own instead (see own_display), and forget_display removes what
+# killing it leaves.
 start_xvfb() {
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
+    local at=(-displayfd 3)
+    [ -n "${own_display:-}" ] && at=(":$(own_display)")
+    Xvfb "${at[@]}" -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
     xvfb_pid=$!
     session_pids+=($xvfb_pid)
     disown $xvfb_pid  # its end is the test's doing: no job report for it
-    poll "Xvfb to name its display" display_file
+    if [ -n "${own_display:-}" ]; then
+        poll "Xvfb to answer on ${at[0]}" display_answers "${at[0]#:}"
+        echo "${at[0]#:}" >"$work/display"
+    else
+        poll "Xvfb to name its display" display_file
+    fi
     export DISPLAY=":$(head -n1 "$work/display")"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 }
+
+# Removes the lock file and socket a killed server of ours left on its display.
+forget_display() { rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"; }
 
 # start_gridz NAME [ARG]...: gridz on folder NAME in the background (no video button, as in the
 # simulator); gridz_pid, its output in
@@ -137,6 +159,30 @@ hold() {
 saves() { grep -c 'SAVE DATA!!!!!!!!!!!!' "$work/gridz.err" || true; }
 # saved_more_than N: the game logged more than N saves (a drop saves at once, in its frame).
 saved_more_than() { local n; n=$(saves); seen="$n saves"; [ "$n" -gt "$1" ]; }
+
+# The two moments a game is ended at, and the simulator's moves that leave the same store.
+# move_then_hold: the left piece dropped (its save seen), then the middle piece held.
+move_then_hold() {
+    local before
+    before=$(saves)
+    drag "$left_piece" "$quiet_drop"
+    poll "the move's save" saved_more_than "$before"
+    hold "$middle_piece" "$clearing_drop"
+}
+sim_move() { sim_moves "$1" "wait 1\ndrag $left_piece $quiet_drop 8\nwait 1\nquit\n"; }
+
+# drop_to_clear: the middle piece dropped to fill the bottom row (its save seen): the row's clear
+# runs for 1.1 s from here, and saves again at its end. still_clearing WHEN checks, after the
+# game ended, that it ended before that second save.
+drop_to_clear() {
+    saves_before_clear=$(saves)
+    drag "$middle_piece" "$clearing_drop"
+    poll "the drop's save" saved_more_than "$saves_before_clear"
+}
+still_clearing() {
+    [ "$(saves)" -eq $((saves_before_clear + 1)) ] || { echo "FAIL: the clear had ended before $1"; exit 1; }
+}
+sim_drop_to_clear() { sim_moves "$1" "wait 1\ndrag $middle_piece $clearing_drop 8\nwait 0.1\nquit\n"; }
 
 # wait_ended PID WHAT: waits for PID to end, and sets `took_ms` to how long that took.
 wait_ended() {

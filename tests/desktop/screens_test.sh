@@ -10,8 +10,9 @@ sim=$2
 gridz_args=("${@:3}")
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/../support/own_children.sh"
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    signal_own_children TERM "${pids[@]}"
     # Only what this script started: a grandchild left by one of them must not hold the exit.
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
@@ -19,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $screen: $*"; exit 1; }
 screen="setup"
-source "$(dirname "$0")/../support/wait_until.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 for tool in Xvfb openbox xdotool xwininfo xprop import convert compare python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
@@ -141,11 +142,8 @@ source "$(dirname "$0")/mouse_drag.sh"
 
 for screen in 1366x768 1920x1080 2560x1440; do
     sw=${screen%x*} sh=${screen#*x}
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    wait_until "$wait_bound" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$work/display")"
-    : >"$work/display"
+    xvfb_start "$screen" "$work" || fail "Xvfb did not start"
+    pids+=("$xvfb_pid")
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
     wait_until "$wait_bound" manager_running || fail "openbox did not take the screen: $(cat "$work/openbox.log")"
@@ -185,7 +183,7 @@ for screen in 1366x768 1920x1080 2560x1440; do
     wait_until "$wait_bound" gone $gridz_pid || fail "gridz still runs ${wait_bound} s after SIGTERM"
     wait $gridz_pid || fail "gridz exited with $?: $(cat "$work/gridz.err")"
     grep -q "^width=$wide_w$" "$XDG_CONFIG_HOME/gridz/window.conf" || fail "the window's size was not remembered"
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    signal_own_children TERM "${pids[@]}"
     # Only what this script started: a grandchild left by one of them must not hold the exit.
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     pids=()

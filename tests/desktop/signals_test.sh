@@ -26,6 +26,19 @@ end_with() {
 }
 
 start_xvfb
+
+# A signal as the game starts (its store open, its window perhaps not yet up) closes it too.
+store_open() { seen="no settings.db yet"; [ -s "$work/starting/settings.db" ]; }
+start_gridz starting
+poll "the store to open" store_open
+kill -TERM $gridz_pid
+wait_ended $gridz_pid "gridz to close on SIGTERM as it starts"
+status=0
+wait $gridz_pid || status=$?
+[ $status -eq 0 ] || { echo "FAIL: gridz ended with status $status on SIGTERM as it started:"; cat "$work/gridz.err"; exit 1; }
+only_database starting
+echo "ok: gridz closed ${took_ms} ms after SIGTERM as it started: status 0, settings.db alone"
+
 for signal in TERM INT HUP; do
     mine=closed-$signal theirs=sim-$signal
     lay_out $mine
@@ -35,25 +48,20 @@ for signal in TERM INT HUP; do
     start_gridz $mine
     find_window
     poll "the window to show the stored game" shows "$work/first.png"
-    before=$(saves)
-    drag "$left_piece" "$quiet_drop"
-    poll "the move's save" saved_more_than "$before"
-    hold "$middle_piece" "$clearing_drop"
+    move_then_hold
     end_with $signal "a piece held"
     xdotool mouseup 1
-    sim_moves $theirs "wait 1\ndrag $left_piece $quiet_drop 8\nwait 1\nquit\n"
+    sim_move $theirs
     same_game $mine $theirs
 
     sim_picture $mine "$work/resumed.png"
     start_gridz $mine
     find_window
     poll "the window to show the resumed game" shows "$work/resumed.png"
-    before=$(saves)
-    drag "$middle_piece" "$clearing_drop"
-    poll "the drop's save" saved_more_than "$before"
+    drop_to_clear
     end_with $signal "a row clearing"
-    [ "$(saves)" -eq $((before + 1)) ] || { echo "FAIL: the clear had ended before SIG$signal"; exit 1; }
-    sim_moves $theirs "wait 1\ndrag $middle_piece $clearing_drop 8\nwait 0.1\nquit\n"
+    still_clearing "SIG$signal"
+    sim_drop_to_clear $theirs
     same_game $mine $theirs
     echo "ok: SIG$signal: each next start resumes the last move"
 done

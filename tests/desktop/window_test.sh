@@ -13,10 +13,11 @@ sim=$2
 gridz_args=("${@:3}")
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/../support/own_children.sh"
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    signal_own_children TERM "${pids[@]}"
     sleep 0.5
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    signal_own_children KILL "${pids[@]}"
     wait 2>/dev/null || true
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
@@ -31,12 +32,10 @@ for tool in Xvfb xdotool import compare python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 
-# A private X server; -displayfd tells which display number it took.
-Xvfb -displayfd 3 -screen 0 1024x1440x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_until "$wait_bound" test -s "$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+# A private X server.
+source "$(dirname "$0")/../support/xvfb.sh"
+xvfb_start 1024x1440 "$work" || exit 1
+pids+=("$xvfb_pid")
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$work/config"  # the window's remembered place stays in here
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "input/single_touch.h"
+#include "engine/backend/single_touch.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/assets.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
-#include "render/paint.h"
+#include "engine/backend/paint.h"
 #include "render/scaled_textures.h"
 #include "stage_fixture.h"
 

@@ -23,11 +23,13 @@ while read -r p; do
 done <<<"$play"
 # Spelled out too, so that a new test tool cannot slip into the playing set by a rename.
 for p in openjdk-17-jdk-headless default-jdk emscripten chromium clang-14 valgrind lame sox xvfb \
-         imagemagick libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian; do
+         imagemagick libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian firefox-esr \
+         webkit2gtk-driver; do
   has "$play" "$p" && fail "the playing set holds the testing tool $p"
 done
 for p in $play; do has "$testing" "$p" || fail "the test command does not install $p of the playing set"; done
-for p in openjdk-17-jdk-headless emscripten chromium xvfb desktop-file-utils appstream lintian libgtest-dev; do
+for p in openjdk-17-jdk-headless emscripten chromium firefox-esr webkit2gtk-driver xvfb desktop-file-utils appstream lintian \
+         libgtest-dev; do
   has "$testing" "$p" || fail "the testing set lacks $p"
 done
 

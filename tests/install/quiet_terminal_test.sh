@@ -7,8 +7,9 @@ gridz=$1
 sim=$2
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/../support/own_children.sh"
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  signal_own_children TERM "${pids[@]}"
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -17,12 +18,11 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 game_args=(--clock 1700000000.123456 --video no --frame 750x1334)
 
-Xvfb -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-source "$(dirname "$0")/../support/wait_until.sh"
-wait_until "$wait_bound" test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY GRIDZ_LOG
+source "$(dirname "$0")/../support/xvfb.sh"
+xvfb_start 1024x1400 "$work" || exit 1
+pids+=("$xvfb_pid")
+export SDL_AUDIODRIVER=dummy
+unset GRIDZ_LOG
 
 # Where the first tray piece and cell (4, 4) are, in design points (y up), from the simulator.
 read -r piece_x piece_y cell_x cell_y < <(printf 'wait 3\nstate\n' | "$sim" "${game_args[@]::4}" |
@@ -41,7 +41,12 @@ PY
 }
 
 gone() { ! kill -0 "$1" 2>/dev/null; }
-window_of() { window=$(xdotool search --pid "$1" --name '^Gridz$' 2>/dev/null | head -n1 || true); [ -n "$window" ]; }
+# The game's window and its geometry; a window that goes before its geometry is read (one the
+# game replaced as it opened) does not count, and the next try finds the one that stays.
+window_of() {
+  window=$(xdotool search --pid "$1" --name '^Gridz$' 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] && geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)
+}
 
 # One mouse drag of the first tray piece onto cell (4, 4); succeeds once the store holds it.
 drop_saved() {
@@ -62,7 +67,7 @@ play() {
   local pid=$!
   pids+=($pid)
   wait_until "$wait_bound" window_of "$pid" || { fail "$name: no window after ${wait_bound} s"; cat "$work/$name.err"; return; }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  eval "$geometry"
   # Drags until the store holds the piece (the tray grows in over the first moments).
   wait_until "$wait_bound" drop_saved "$work/$name" || true
   kill -TERM "$pid"

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -106,6 +105,25 @@ TEST(StoreFileSet, AStrayCompanionIsMovedAsideAloneAndTheSavedGameResumes) {
     }
 }
 
+TEST(StoreFileSet, AStrayCompanionInAFolderThatCannotBeWrittenLeavesTheSavedGameShown) {
+    host::TempFolder folder = scratchFolder();
+    { engine::openSettingsStore(folder.path())->setInteger("usaer_data_score", 5); }
+    fs::create_directory(folder / "settings.db-wal");
+    fs::permissions(folder / "settings.db", fs::perms(0666));
+    fs::permissions(folder.path(), fs::perms(0555));
+    const int status = runInChild([&] {
+        if (!beAUserWhomModesStop()) return 10;
+        LogRecorder log;
+        auto store = engine::openSettingsStore(folder.path());
+        if (!store || store->getInteger("usaer_data_score", 0) != 5) return 11;
+        if (log.countContaining("is a folder that cannot be moved aside") != 1) return 12;
+        return log.countContaining("cannot save") == 1 ? 0 : 13;
+    });
+    fs::permissions(folder.path(), fs::perms(0700));
+    EXPECT_EQ(status, 0) << "11: the saved game is not shown";
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"settings.db", "settings.db-wal"}));
+}
+
 TEST(StoreFileSet, ACleanExitLeavesTheDatabaseAloneWithNoJournal) {
     host::TempFolder folder = scratchFolder();
     {
@@ -141,25 +159,10 @@ TEST(StoreLock, AFolderOpenInOneStoreIsRefusedToASecondUntilTheFirstCloses) {
 
 TEST(StoreLock, AStoreHeldByAKilledProcessNeverBlocksTheNextStart) {
     host::TempFolder folder = scratchFolder();
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        auto store = engine::openSettingsStore(folder.path());
-        if (store) store->setInteger("usaer_data_score", 8);
-        if (store) store->commit();
-        if (::write(ready[1], store ? "o" : "x", 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(answer, 'o');
+    StoreHoldingChild child(folder.path(), 8);
+    ASSERT_TRUE(child.committed());
     EXPECT_EQ(engine::openSettingsStore(folder.path()), nullptr) << "a live holder keeps the folder";
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    child.killNow();
     auto store = engine::openSettingsStore(folder.path());
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInteger("usaer_data_score", 0), 8);

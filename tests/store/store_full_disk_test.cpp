@@ -12,24 +12,6 @@ namespace {
 
 using namespace store_test;
 
-// The save number every row of the file holds, as the next start would read it, or -1 when the
-// rows are not one whole save.
-int saveOnDisk(const fs::path& file) {
-    sqlite3* db = nullptr;
-    int number = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db, "SELECT min(value), max(value), count(*) FROM settings", -1, &rows, nullptr);
-        if (sqlite3_step(rows) == SQLITE_ROW && sqlite3_column_int(rows, 0) == sqlite3_column_int(rows, 1) &&
-            sqlite3_column_int(rows, 2) == entriesPerSave) {
-            number = sqlite3_column_int(rows, 0);
-        }
-        sqlite3_finalize(rows);
-    }
-    sqlite3_close(db);
-    return number;
-}
-
 TEST(StoreFullDisk, EveryFinishedMoveIsKeptWhenTheDiskHoldsTheStoreAndOneSavesJournal) {
     constexpr int moves = 150;
     for (const rlim_t cap : {rlim_t{64 * 1024}, rlim_t{384 * 1024}}) {

@@ -4,8 +4,6 @@
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
 
 namespace {
 
@@ -13,19 +11,22 @@ using namespace store_test;
 
 constexpr int kRows = 3000;
 
+// A store saved with `score` and rows enough for a b-tree of several pages.
+void saveManyRows(const fs::path& folder, int score) {
+    auto store = engine::openSettingsStore(folder);
+    store->setInteger("usaer_data_score", score);
+    char key[32];
+    for (int i = 1; i < kRows; ++i) {
+        std::snprintf(key, sizeof key, "user_data_row_%05d", i);
+        store->setInteger(key, i);
+    }
+}
+
 // A store saved with score 5 and many rows, then written in rollback mode by another program that
 // died in the middle of a transaction large enough that SQLite had already written changed pages
 // into the database: the journal beside it is hot, and the file alone is a damaged database.
 void storeWithHotRollbackJournal(const fs::path& folder) {
-    {
-        auto store = engine::openSettingsStore(folder);
-        store->setInteger("usaer_data_score", 5);
-        char key[32];
-        for (int i = 1; i < kRows; ++i) {
-            std::snprintf(key, sizeof key, "user_data_row_%05d", i);
-            store->setInteger(key, i);
-        }
-    }
+    saveManyRows(folder, 5);
     const int status = runInChild([&] {
         sqlite3* db = nullptr;
         if (sqlite3_open((folder / "settings.db").c_str(), &db) != SQLITE_OK) return 10;
@@ -44,33 +45,11 @@ void storeWithHotRollbackJournal(const fs::path& folder) {
 // A store whose last saves are only in its log: a saving child killed after its commit, with the
 // log's index removed as a clean copy of the files would leave it.
 void storeWithLogOnly(const fs::path& folder) {
+    saveManyRows(folder, 4);
     {
-        auto store = engine::openSettingsStore(folder);
-        store->setInteger("usaer_data_score", 4);
-        char key[32];
-        for (int i = 1; i < kRows; ++i) {
-            std::snprintf(key, sizeof key, "user_data_row_%05d", i);
-            store->setInteger(key, i);
-        }
+        StoreHoldingChild child(folder, 5);
+        ASSERT_TRUE(child.committed());
     }
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        auto store = engine::openSettingsStore(folder);
-        store->setInteger("usaer_data_score", 5);
-        const bool saved = store->commit();
-        if (::write(ready[1], saved ? "s" : "x", 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ASSERT_EQ(answer, 's');
     fs::remove(folder / "settings.db-shm");
     ASSERT_TRUE(fs::exists(folder / "settings.db-wal"));
 }

@@ -9,20 +9,6 @@ namespace {
 
 using namespace store_test;
 
-// The board cell every save sets, as a program reading `file` alone finds it (-1: unreadable).
-int saveOnDisk(const fs::path& file) {
-    sqlite3* db = nullptr;
-    int number = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* row = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'user_data_game_9_9'", -1, &row, nullptr);
-        if (sqlite3_step(row) == SQLITE_ROW) number = sqlite3_column_int(row, 0);
-        sqlite3_finalize(row);
-    }
-    sqlite3_close(db);
-    return number;
-}
-
 struct MoveCase {
     std::string name;
     // Moves the store away from `folder`; answers what now holds the file that was there, if anything.
@@ -98,6 +84,30 @@ TEST(StoreMoved, AFileMovedAwayIsSavedWholeAtItsPathAgain) {
                 EXPECT_EQ(namesIn(folder), std::vector<std::string>{"settings.db"}) << "nothing else is left";
             }
         }
+    }
+}
+
+TEST(StoreMoved, AFolderMadeAgainIsLockedBeforeTheGameIsSavedThere) {
+    for (const bool takenMeanwhile : {false, true}) {
+        SCOPED_TRACE(takenMeanwhile ? "another copy started on the new folder" : "nobody else there");
+        host::TempFolder root = scratchFolder();
+        const fs::path folder = root / "gridz";
+        auto store = engine::openSettingsStore(folder);
+        ASSERT_TRUE(saveGame(*store, 1));
+        fs::remove_all(folder);
+        std::unique_ptr<engine::SettingsStore> other;
+        if (takenMeanwhile) other = engine::openSettingsStore(folder);
+        LogRecorder log;
+        EXPECT_EQ(saveGame(*store, 2), !takenMeanwhile) << "the game is saved only where no other copy plays";
+        if (takenMeanwhile) {
+            EXPECT_EQ(log.countContaining("cannot lock the folder"), 1);
+            other.reset();
+            EXPECT_TRUE(store->commit()) << "once the other copy is gone, the whole game is saved";
+        } else {
+            EXPECT_EQ(engine::openSettingsStore(folder), nullptr) << "a second copy is refused";
+        }
+        store.reset();
+        EXPECT_EQ(wholeSave(engine::openSettingsStore(folder)->entries()), 2);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <grp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -90,6 +91,45 @@ inline int runInChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A child process that opens the store in `folder`, sets the score and commits, then waits to be
+// killed (it dies with the test, too). Constructed once the child has committed; `committed()`
+// says whether that worked. killNow() ends it with SIGKILL, as a crash would.
+class StoreHoldingChild {
+public:
+    StoreHoldingChild(const fs::path& folder, int score) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            auto store = engine::openSettingsStore(folder);
+            if (store) store->setInteger("usaer_data_score", score);
+            const bool committed = store && store->commit();
+            if (::write(ready[1], committed ? "s" : "x", 1) != 1) ::_exit(3);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        committed_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 's';
+        ::close(ready[0]);
+    }
+    ~StoreHoldingChild() { killNow(); }
+    StoreHoldingChild(const StoreHoldingChild&) = delete;
+    StoreHoldingChild& operator=(const StoreHoldingChild&) = delete;
+
+    bool committed() const { return committed_; }
+    void killNow() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool committed_ = false;
+};
+
 // Names of the entries of `folder`, sorted.
 inline std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -148,6 +188,27 @@ inline int wholeSave(const std::vector<engine::SettingsStore::Entry>& entries) {
         if (entry.value != entries.front().value || entry.type != engine::SettingsStore::Type::Integer) return -1;
     }
     return entries.front().value;
+}
+
+// The save number every entry of one save holds in `file`, as a program reading the file (and its
+// journal) now finds it, or -1 when those entries are not one whole save.
+inline int saveOnDisk(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int number = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT min(value), max(value), count(*) FROM settings WHERE key GLOB 'user_data_game_*'"
+                           " OR key GLOB 'user_data_bottom_*' OR key = 'usaer_data_last_score'",
+                           -1, &rows, nullptr);
+        if (sqlite3_step(rows) == SQLITE_ROW && sqlite3_column_int(rows, 0) == sqlite3_column_int(rows, 1) &&
+            sqlite3_column_int(rows, 2) == entriesPerSave) {
+            number = sqlite3_column_int(rows, 0);
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return number;
 }
 
 // Runs SQL statements on a store file directly, as another program might have.

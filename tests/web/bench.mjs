@@ -1,25 +1,33 @@
 // Browser figures of the game's page in headless Chromium on a 390 x 844 touch screen at pixel
-// ratio 3: the main-thread time of a drag frame, the time from navigation to the first frame of
-// the game scene, and the page's files gzip-compressed. Prints one markdown table on stdout and
-// the raw figures as JSON to GRIDZ_WEB_BENCH_JSON when set. Run through tests/web/bench.sh.
+// ratio 3, each at full speed and with the CPU throttled four times (a phone-class core, CDP's
+// Emulation.setCPUThrottlingRate; only Chromium can throttle): navigation to the first game frame,
+// the longest main-thread task before it, a drop's main-thread time (the touch-end handler with
+// its save), and the game's own frame through a 3 s drag and through a three-line clear with its
+// pop-ups; plus the page's files as served (Brotli). Prints one markdown table on stdout and the
+// raw figures as JSON to GRIDZ_WEB_BENCH_JSON when set. Run through tests/web/bench.sh.
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { gzipSync } from "node:zlib";
-import { LOAD_TIMEOUT_MS, PHONE, launchBrowser, state, toPage, waitForGame } from "./page_driver.mjs";
+import { brotliCompressSync } from "node:zlib";
+import { PHONE, drag, fingerForCell, launchBrowser, state, toPage, until, waitForGame } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
 const SITE = process.env.GRIDZ_WEB_DIR;
 if (!URL || !SITE) throw new Error("GRIDZ_WEB_URL and GRIDZ_WEB_DIR are not set: run tests/web/bench.sh");
 
-const LOADS = 7;           // fresh page loads, for the median start-up
-const DRAG_FRAMES = 240;   // finger moves, one an animation frame
-const FILES = ["index.html", "gridz.js", "gridz.wasm", "gridz.data"];
+const THROTTLE = 4;
+const LOADS = { full: 5, throttled: 3 };  // fresh page loads, for the median start-up
+const DRAG_SECONDS = 3;
+const DROPS = 5;
+const FILES = ["index.html", "host.js", "tab_lock.js", "loader.js", "gridz.js", "gridz.wasm", "gridz.data", "gridz.data.json"];
 
-// Installed before the page's own scripts: times every animation-frame callback and notes the ones
-// in which the game drew a frame, and when the first frame of the game scene was drawn.
-function timeAnimationFrames() {
-  const drawn = [];
-  let firstGameFrame = null;
+// Installed before the page's own scripts: the main-thread time of every animation-frame callback
+// in which the game drew, the end of the first frame of the game scene, the long tasks the browser
+// reports (50 ms and more), and the time of each touch-end handler (between a capturing and a
+// bubbling listener on the window, around the canvas's own).
+function instrument(stored) {
+  if (stored) localStorage.setItem("gridz.settings", stored);
+  const bench = { frames: [], firstGameFrame: null, longTasks: [], touchEnds: [] };
+  window.gridzBench = bench;
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
     const count = () => (window.Module && Module.gridzFramesDrawn ? Module.gridzFramesDrawn() : 0);
@@ -28,105 +36,157 @@ function timeAnimationFrames() {
     callback(time);
     const end = performance.now();
     if (count() === before) return;
-    drawn.push(end - start);
-    if (firstGameFrame === null && Module.gridzState && Module.gridzState().tray.length > 0) firstGameFrame = end;
+    bench.frames.push(end - start);
+    if (bench.firstGameFrame === null && document.getElementById("status").hidden) bench.firstGameFrame = end;
   });
-  window.gridzBench = {
-    drawn,
-    firstGameFrame: () => firstGameFrame,
-  };
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) bench.longTasks.push({ start: entry.startTime, duration: entry.duration });
+  }).observe({ type: "longtask", buffered: true });
+  let touchStart = 0;
+  addEventListener("touchend", () => { touchStart = performance.now(); }, { capture: true });
+  addEventListener("touchend", () => { bench.touchEnds.push(performance.now() - touchStart); });
 }
 
+const sorted = (values) => [...values].sort((a, b) => a - b);
 const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+  const s = sorted(values), mid = s.length >> 1;
+  return s.length % 2 ? s[mid] : (s[mid - 1] + s[mid]) / 2;
 };
+const percentile = (values, p) => sorted(values)[Math.min(values.length - 1, Math.floor(values.length * p))];
+const nextAnimationFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+const bench = (page) => page.evaluate(() => window.gridzBench);
 
-async function openTimedPage(browser) {
+async function openPage(browser, throttled, stored = null) {
   const context = await browser.newContext(PHONE);
-  await context.addInitScript(timeAnimationFrames);
+  await context.addInitScript(instrument, stored);
   const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  if (throttled) await cdp.send("Emulation.setCPUThrottlingRate", { rate: THROTTLE });
   await page.goto(URL);
   await waitForGame(page);
-  await page.waitForFunction(() => window.gridzBench.firstGameFrame() !== null, null, { timeout: LOAD_TIMEOUT_MS });
-  return { context, page };
+  await page.waitForFunction(() => window.gridzBench.firstGameFrame !== null);
+  return { context, page, cdp };
 }
 
-// Milliseconds from navigation to the end of the first animation frame that drew the game scene,
-// each on a fresh context (nothing cached).
-async function startUp(browser) {
-  const times = [];
-  for (let i = 0; i < LOADS; ++i) {
-    const { context, page } = await openTimedPage(browser);
-    times.push(await page.evaluate(() => window.gridzBench.firstGameFrame()));
+// Navigation to the first game frame, and the longest task before it, on fresh contexts.
+async function startUp(browser, throttled) {
+  const first = [], longest = [];
+  for (let i = 0; i < LOADS[throttled ? "throttled" : "full"]; ++i) {
+    const { context, page } = await openPage(browser, throttled);
+    const b = await bench(page);
+    first.push(b.firstGameFrame);
+    longest.push(Math.max(0, ...b.longTasks.filter((t) => t.start < b.firstGameFrame).map((t) => t.duration)));
     await context.close();
   }
-  return times;
+  return { first, longest };
 }
 
-const nextAnimationFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
-
-// The left tray piece held over the board, the finger sweeping across it and back, one move an
-// animation frame: the main-thread time of each frame the game drew meanwhile.
-async function dragFrames(browser) {
-  const { context, page } = await openTimedPage(browser);
+// The left tray piece held over the board, swept across and back for DRAG_SECONDS, one move an
+// animation frame; then DROPS pieces dropped one by one, each touch end timed.
+async function dragAndDrops(browser, throttled) {
+  const { context, page, cdp } = await openPage(browser, throttled);
   await page.waitForTimeout(1000);  // the tray has grown in
   const s = await state(page);
-  const piece = s.tray.find((p) => p.slot === 1);
-  const left = await toPage(page, [s.cells[2 * 10 + 5][0], s.cells[2 * 10 + 5][1] - 150]);
-  const right = await toPage(page, [s.cells[7 * 10 + 5][0], s.cells[7 * 10 + 5][1] - 150]);
-  const from = await toPage(page, [piece.x, piece.y]);
-  const cdp = await context.newCDPSession(page);
+  const left = await toPage(page, fingerForCell(s, 2, 5));
+  const right = await toPage(page, fingerForCell(s, 7, 5));
+  const from = await toPage(page, [s.tray[0].x, s.tray[0].y]);
   const touch = (type, p) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: p ? [{ ...p, id: 1 }] : [] });
   await touch("touchStart", from);
   await touch("touchMove", left);
   await nextAnimationFrame(page);
-  await page.evaluate(() => { window.gridzBench.drawn.length = 0; });
+  await page.evaluate(() => { window.gridzBench.frames.length = 0; });
   const steps = 60;
-  for (let k = 0; k < DRAG_FRAMES; ++k) {
-    const t = (k % (2 * steps) < steps ? k % steps : steps - (k % steps)) / steps;
+  for (let move = 0, end = Date.now() + DRAG_SECONDS * 1000; Date.now() < end; ++move) {
+    const k = move % (2 * steps);
+    const t = (k < steps ? k : 2 * steps - k) / steps;
     await touch("touchMove", { x: left.x + (right.x - left.x) * t, y: left.y + (right.y - left.y) * t });
     await nextAnimationFrame(page);
   }
-  const times = await page.evaluate(() => [...window.gridzBench.drawn]);
-  const held = (await state(page)).selected;
+  const dragFrames = (await bench(page)).frames;
+  await touch("touchCancel");
+  await page.evaluate(() => { window.gridzBench.touchEnds.length = 0; });
+  // Drops three cells apart on the empty board (a new tray is dealt after every third).
+  for (let k = 0; k < DROPS; ++k) {
+    const before = await state(page);
+    await drag(page, [before.tray[0].x, before.tray[0].y], fingerForCell(before, 1 + 3 * (k % 3), k < 3 ? 1 : 5));
+    await page.waitForTimeout(200);
+  }
+  const drops = (await bench(page)).touchEnds;
   const frame = await page.evaluate(() => Module.gridzView().frame);
-  await touch("touchEnd");
   await context.close();
-  if (held === null) throw new Error("the dragged piece was not held");
-  return { times, frame };
+  return { dragFrames, drops, frame };
+}
+
+// A stored game with rows 0 to 2 full but for a 3 by 3 hole and the 3 by 3 square in the tray:
+// dropping it clears three rows, and the frames through the clear and its pop-ups are timed.
+function threeRowsToClear() {
+  const integers = { user_data_bottom_0: 4, user_data_bottom_1: 3, user_data_bottom_2: 3 };
+  for (let i = 0; i < 10; ++i) for (let j = 0; j < 3; ++j) if (i < 4 || i > 6) integers[`user_data_game_${i}_${j}`] = (i % 7) + 1;
+  return JSON.stringify({ version: 1, integers, booleans: {} });
+}
+
+async function clearFrames(browser, throttled) {
+  const { context, page } = await openPage(browser, throttled, threeRowsToClear());
+  await page.waitForTimeout(1000);
+  const s = await state(page);
+  await page.evaluate(() => { window.gridzBench.frames.length = 0; });
+  await drag(page, [s.tray[0].x, s.tray[0].y], fingerForCell(s, 5, 1));
+  await until(page, (x) => x.board.every((v) => v === 0), "the three rows cleared");
+  await page.waitForTimeout(1500);  // the pop-ups pay at 2.0 s
+  const frames = (await bench(page)).frames;
+  await context.close();
+  return frames;
 }
 
 function downloadSizes() {
   return Object.fromEntries(FILES.map((file) => {
     const bytes = readFileSync(path.join(SITE, file));
-    return [file, { bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length }];
+    return [file, { bytes: bytes.length, brotli: brotliCompressSync(bytes).length }];
   }));
 }
 
+const ms = (value, digits = 1) => `${value.toFixed(digits)} ms`;
+const row = (figure, value, target) => [figure, ms(value), ms(target, 0), (value / target).toFixed(2)];
+
+async function measure(browser, throttled) {
+  const load = await startUp(browser, throttled);
+  const { dragFrames, drops, frame } = await dragAndDrops(browser, throttled);
+  const clear = await clearFrames(browser, throttled);
+  const speed = throttled ? `CPU / ${THROTTLE}` : "full speed";
+  return {
+    raw: { load, dragFrames, drops, frame, clear },
+    rows: [
+      row(`${speed}: navigation to the first game frame (median)`, median(load.first), 500),
+      row(`${speed}: longest main-thread task before it (worst of ${load.first.length} loads; 0: none of 50 ms or more)`,
+        Math.max(...load.longest), 50),
+      row(`${speed}: a drop, touch end with its save (median of ${drops.length})`, median(drops), 4),
+      row(`${speed}: a drop, touch end with its save (worst)`, Math.max(...drops), 4),
+      row(`${speed}: game frame through a ${DRAG_SECONDS} s drag, ${frame.join("x")} (p95)`, percentile(dragFrames, 0.95), 4),
+      row(`${speed}: game frame through a ${DRAG_SECONDS} s drag (worst)`, Math.max(...dragFrames), 8),
+      row(`${speed}: game frame through a three-row clear with pop-ups (p95)`, percentile(clear, 0.95), 4),
+      row(`${speed}: game frame through a three-row clear with pop-ups (worst)`, Math.max(...clear), 8),
+    ],
+  };
+}
+
 const browser = await launchBrowser();
-let drag, frame, load;
+let full, throttled;
 try {
-  ({ times: drag, frame } = await dragFrames(browser));
-  load = await startUp(browser);
+  full = await measure(browser, false);
+  throttled = await measure(browser, true);
 } finally {
   await browser.close();
 }
 const sizes = downloadSizes();
 const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
-const total = Object.values(sizes).reduce((sum, s) => sum + s.gzip, 0);
+const total = Object.values(sizes).reduce((sum, s) => sum + s.brotli, 0);
 const rows = [
-  [`browser drag frame, 390x844 at pixel ratio 3, ${frame.join("x")} canvas (main thread)`, `${median(drag).toFixed(2)} ms`, "4 ms",
-    (median(drag) / 4).toFixed(2)],
-  ["browser: navigation to the first game frame (127.0.0.1)", `${median(load).toFixed(0)} ms`, "300 ms",
-    (median(load) / 300).toFixed(2)],
-  ...FILES.map((f) => [`download, ${f} (gzip -9)`, kib(sizes[f].gzip), "", ""]),
-  ["download, all four (gzip -9)", kib(total), "", ""],
+  ...full.rows, ...throttled.rows,
+  ...FILES.map((f) => [`download, ${f} (Brotli)`, kib(sizes[f].brotli), "", ""]),
+  ["download, all of them (Brotli)", kib(total), "", ""],
 ];
-console.log("| figure | median | target | ratio to bound |\n|---|---|---|---|");
-for (const row of rows) console.log(`| ${row.join(" | ")} |`);
-console.log(`\n${drag.length} drag frames drawn, ${LOADS} loads`);
+console.log("| figure | measured | target | ratio to target |\n|---|---|---|---|");
+for (const r of rows) console.log(`| ${r.join(" | ")} |`);
 if (process.env.GRIDZ_WEB_BENCH_JSON) {
-  writeFileSync(process.env.GRIDZ_WEB_BENCH_JSON, JSON.stringify({ drag, frame, load, sizes }, null, 1));
+  writeFileSync(process.env.GRIDZ_WEB_BENCH_JSON, JSON.stringify({ full: full.raw, throttled: throttled.raw, sizes }, null, 1));
 }

@@ -1,5 +1,10 @@
-// Chromium through Playwright, as a tab of the three-engine suite (engine_cases.mjs).
+// Chromium through Playwright, as a tab of the three-engine suite (engines.test.mjs).
+import { pageTab } from "./engine_tab.mjs";
 import { PHONE, launchBrowser } from "./page_driver.mjs";
+
+// The emulator's touches after a viewport change arrive as not cancelable (it thinks a scroll may
+// be on); the page asks to cancel them as always, and Chromium says so: not the page's error.
+const emulatorNotice = (text) => text.startsWith("Ignored attempt to cancel a touch");
 
 export async function launch() {
   const browser = await launchBrowser();
@@ -8,20 +13,7 @@ export async function launch() {
     async newTab() {
       const context = await browser.newContext(PHONE);
       const page = await context.newPage();
-      const errors = [];
-      // The emulator's touches after a viewport change arrive as not cancelable (it thinks a scroll
-      // may be on); the page asks to cancel them as always, and Chromium says so: not the page's error.
-      page.on("console", (message) => {
-        if (message.type() === "error" && !message.text().startsWith("Ignored attempt to cancel a touch")) {
-          errors.push(message.text());
-        }
-      });
-      page.on("pageerror", (error) => errors.push(String(error)));
-      return {
-        errors,
-        goto: (url) => page.goto(url),
-        reload: () => page.reload(),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
+      return pageTab(page, {
         screenshot: () => page.screenshot(),
         resize: (width, height) => page.setViewportSize({ width, height }),
         async touchPath(points) {
@@ -33,7 +25,7 @@ export async function launch() {
           await cdp.detach();
         },
         close: () => context.close(),
-      };
+      }, emulatorNotice);
     },
     close: () => browser.close(),
   };

@@ -1,6 +1,7 @@
 // Firefox ESR (Gecko) through WebDriver BiDi with puppeteer-core, Debian's browser, nothing
-// downloaded: a tab of the three-engine suite (engine_cases.mjs).
+// downloaded: a tab of the three-engine suite (engines.test.mjs).
 import puppeteer from "puppeteer-core";
+import { pageTab } from "./engine_tab.mjs";
 import { PHONE } from "./page_driver.mjs";
 
 export async function launch() {
@@ -14,14 +15,7 @@ export async function launch() {
       const page = await context.newPage();
       const device = { ...PHONE.viewport, deviceScaleFactor: PHONE.deviceScaleFactor, hasTouch: true, isMobile: true };
       await page.setViewport(device);
-      const errors = [];
-      page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
-      page.on("pageerror", (error) => errors.push(String(error)));
-      return {
-        errors,
-        goto: (url) => page.goto(url),
-        reload: () => page.reload(),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
+      return pageTab(page, {
         screenshot: async () => Buffer.from(await page.screenshot()),
         resize: (width, height) => page.setViewport({ ...device, width, height }),
         async touchPath(points) {
@@ -30,7 +24,7 @@ export async function launch() {
           await page.touchscreen.touchEnd();
         },
         close: () => context.close(),
-      };
+      });
     },
     close: () => browser.close(),
   };

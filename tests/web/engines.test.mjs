@@ -12,7 +12,7 @@ import { appendFile, utimes } from "node:fs/promises";
 import path from "node:path";
 import { servePageCopy, waitForOfflineCopy } from "./page_copy.mjs";
 import {
-  drag, filledCells, fingerForCell, state, tap, toPage, until, untilSaved, waitFor, waitForGame,
+  drag, dropAt, filledCells, fingerForCell, pointerForCell, state, tap, toPage, until, untilSaved, waitFor, waitForGame,
 } from "./page_driver.mjs";
 import { BACKGROUND_BOTTOM, BACKGROUND_TOP, decodePng, near } from "./png.mjs";
 
@@ -30,23 +30,6 @@ const CANNOT = {
   },
 };
 for (const name of chosen) if (!ENGINES[name]) throw new Error(`unknown engine '${name}' (${Object.keys(ENGINES)})`);
-
-// Where a drag must end for the piece to land on cell (i, j): a finger holds it above, a mouse
-// pointer under it.
-const pointerForCell = (tab, s, i, j) => (tab.pointerIsMouse ? s.cells[i * 10 + j] : fingerForCell(s, i, j));
-
-// Drags the first tray piece so its reference lands on cell (i, j) and waits until it is there:
-// the cells it filled lie around that cell, which is where the finger put it.
-async function dropAt(tab, i, j) {
-  const before = await state(tab);
-  await drag(tab, [before.tray[0].x, before.tray[0].y], pointerForCell(tab, before, i, j));
-  const after = await until(tab, (s) => filledCells(s) > filledCells(before), "the dropped piece on the board");
-  const filled = after.board.map((v, k) => (v !== 0 && before.board[k] === 0 ? k : -1)).filter((k) => k >= 0);
-  const columns = filled.map((k) => Math.floor(k / 10)), rows = filled.map((k) => k % 10);
-  assert.ok(Math.min(...columns) <= i && i <= Math.max(...columns) && Math.min(...rows) <= j && j <= Math.max(...rows),
-    `the piece lands around (${i}, ${j}): cells ${filled}`);
-  return after;
-}
 
 const resumed = (s) => ({ board: s.board, score: s.score_label, tray: s.tray.map((p) => [p.slot, p.type]) });
 

@@ -1,4 +1,5 @@
 // Drives the game's page in headless Chromium on a phone-sized touch screen.
+import assert from "node:assert/strict";
 import { chromium } from "playwright-core";
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -91,7 +92,25 @@ export function fingerForCell(s, i, j) {
   return [x, y - 150];
 }
 
+// Where a drag must end for the piece to land on cell (i, j): a finger holds it above, a mouse
+// pointer under it (a tab whose touches arrive as a mouse's says so with pointerIsMouse).
+export const pointerForCell = (page, s, i, j) =>
+  (page.pointerIsMouse ? s.cells[i * 10 + j] : fingerForCell(s, i, j));
+
 export const filledCells = (s) => s.board.filter((v) => v !== 0).length;
+
+// Drags the first tray piece so that it lands on cell (i, j) and checks that it did: the cells
+// it filled lie around that cell, which is where the finger put it.
+export async function dropAt(page, i, j) {
+  const before = await state(page);
+  await drag(page, [before.tray[0].x, before.tray[0].y], pointerForCell(page, before, i, j));
+  const after = await until(page, (s) => filledCells(s) > filledCells(before), "the dropped piece on the board");
+  const filled = after.board.map((v, k) => (v !== 0 && before.board[k] === 0 ? k : -1)).filter((k) => k >= 0);
+  const columns = filled.map((k) => Math.floor(k / 10)), rows = filled.map((k) => k % 10);
+  assert.ok(Math.min(...columns) <= i && i <= Math.max(...columns) && Math.min(...rows) <= j && j <= Math.max(...rows),
+    `the piece lands around (${i}, ${j}): cells ${filled}`);
+  return after;
+}
 export const stored = (s, key) => s.store[key];
 
 // Makes the page report itself hidden or shown, as a phone does when the app goes to the background

@@ -12,13 +12,15 @@ source "$here/serve_page.sh"
 serve_page "$root/build/web/server.log"
 
 export CHROMIUM="${CHROMIUM:-$here/chromium.sh}"  # WebGL on SwiftShader without a console warning
+# A test that hangs (a browser that never answers a call) fails after three minutes instead.
+run_tests() { node --test --test-timeout=180000 "$@"; }
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" \
 GRIDZ_WEB_SNAPSHOT="${GRIDZ_WEB_SNAPSHOT:-$root/build/web/web-phone.png}" \
-  node --test phone.test.mjs
-GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" node --test tabs.test.mjs
-GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" node --test keys.test.mjs
-GRIDZ_WEB_DIR="$root/build/web" node --test offline.test.mjs worker.test.mjs
-GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" node --test gpu.test.mjs
+  run_tests phone.test.mjs
+GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" run_tests tabs.test.mjs
+GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" run_tests keys.test.mjs
+GRIDZ_WEB_DIR="$root/build/web" run_tests offline.test.mjs worker.test.mjs
+GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" run_tests gpu.test.mjs
 # The cases every engine runs: Chromium, Firefox ESR and WebKitGTK (whose window needs an X server).
-GRIDZ_WEB_DIR="$root/build/web" xvfb-run -a node --test engines.test.mjs
-GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" GRIDZ_WEB_LANDSCAPE_SNAPSHOT="${GRIDZ_WEB_LANDSCAPE_SNAPSHOT:-}" node --test screens.test.mjs
+GRIDZ_WEB_DIR="$root/build/web" xvfb-run -a node --test --test-timeout=180000 engines.test.mjs
+GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" GRIDZ_WEB_LANDSCAPE_SNAPSHOT="${GRIDZ_WEB_LANDSCAPE_SNAPSHOT:-}" run_tests screens.test.mjs

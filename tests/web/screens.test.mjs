@@ -7,8 +7,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { BACKGROUND_BOTTOM, BACKGROUND_TOP, decodePng, near } from "./png.mjs";
 import {
-  animationFrames, drag, filledCells, fingerForCell, framesDrawn, launchBrowser, openPhonePage, state, toPage,
-  until,
+  animationFrames, dropAt, framesDrawn, launchBrowser, openPhonePage, state, toPage,
 } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
@@ -70,19 +69,6 @@ function assertCentredPortrait(rect, viewport, inset = { top: 0, bottom: 0 }) {
   assert.ok(Math.abs(roomTop - roomBottom) <= 1, `even bars above and below: ${JSON.stringify(rect)}`);
   assert.ok(rect.left >= -0.5 && rect.right <= viewport.width + 0.5 && rect.top >= inset.top - 0.5,
     `inside the page: ${JSON.stringify(rect)}`);
-}
-
-// Drags the first tray piece so that it lands on cell (i, j) and checks that it did: the cells
-// it filled lie around that cell.
-async function dropAt(page, i, j) {
-  const before = await state(page);
-  await drag(page, [before.tray[0].x, before.tray[0].y], fingerForCell(before, i, j));
-  const after = await until(page, (s) => filledCells(s) > filledCells(before), "the dropped piece on the board");
-  const filled = after.board.map((v, k) => (v !== 0 && before.board[k] === 0 ? k : -1)).filter((k) => k >= 0);
-  const columns = filled.map((k) => Math.floor(k / 10)), rows = filled.map((k) => k % 10);
-  assert.ok(Math.min(...columns) <= i && i <= Math.max(...columns) && Math.min(...rows) <= j && j <= Math.max(...rows),
-    `the piece lands around (${i}, ${j}): cells ${filled}`);
-  return after;
 }
 
 describe("the page on every screen", () => {

@@ -105,7 +105,7 @@ test("a tab closed while it plays leaves the game to the next tab", { timeout: 4
   try {
     const first = await openPhonePage(context, URL);
     const placed = await dropOnBoard(first, 1, [4, 5]);
-    await first.close({ runBeforeUnload: true });
+    await first.close();  // waits until the tab is gone
     const next = await openPhonePage(context, URL);
     assert.deepEqual((await state(next)).board, placed.board);
   } finally {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/assets.h"
-#include "render/paint.h"
+#include "engine/backend/paint.h"
 
 namespace engine::gl {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render.h"
-#include "render/quad_geometry.h"
+#include "engine/backend/quad_geometry.h"
 
 namespace engine::gl {
 

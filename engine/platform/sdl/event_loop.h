@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include "frame_pacer.h"
+#include "engine/backend/single_touch.h"
 #include "game_controllers.h"
-#include "input/single_touch.h"
 #include "sdl_window.h"
 
 namespace engine {

@@ -23,6 +23,8 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     State state() const { return state_; }
+    // Whether the lock is held on the folder now at `folder` (not on one since removed or renamed).
+    bool holds(const std::filesystem::path& folder) const;
     const std::string& why() const { return why_; }
 
 private:

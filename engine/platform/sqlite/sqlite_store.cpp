@@ -56,7 +56,16 @@ void SqliteStore::leaveMovedFile() {
 }
 
 Result<void> SqliteStore::reconnect() {
-    if (Result<void> folder = store_files::prepareFolder(file_.parent_path()); !folder) return folder;
+    const std::filesystem::path folder = file_.parent_path();
+    if (Result<void> made = store_files::prepareFolder(folder); !made) return made;
+    // A folder made again is another folder: this store locks it before writing there, so that a
+    // second copy of the game started meanwhile is refused as at any start.
+    if (lock_ && lock_->state() == FolderLock::State::Held && !lock_->holds(folder)) {
+        FolderLock again(folder);
+        if (again.state() != FolderLock::State::Held) return fail(again.why());
+        lock_.reset();
+        lock_.emplace(std::move(again));
+    }
     // What stands at the path now (another file, or journals of the file that went) is not this
     // store's: it goes aside whole, so that the fresh file starts alone.
     if (store_files::anyPresent(file_)) {

@@ -28,9 +28,6 @@ constexpr std::string_view tableDefinition =
 constexpr std::string_view upsertRow =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-// At most this much journal stays on disk after the journal restarts: about the checkpoint
-// worker's threshold in 4 KiB pages.
-constexpr std::string_view limitJournal = "PRAGMA journal_size_limit=131072";
 
 Check failed(const sqlite::Status& status, std::string_view doing) {
     if (status.ok()) return std::nullopt;
@@ -172,7 +169,6 @@ Check configure(sqlite3* db) {
         return f;
     }
     if (mode != "wal") return Failure{Problem::Unavailable, "the journal stays in mode " + mode};
-    if (Check f = failed(sqlite::execute(db, limitJournal), "limiting the journal")) return f;
     // The header has been read by now. A file this run may write whose header names a format
     // SQLite only reads would refuse every commit: it cannot hold the game, so it goes aside.
     if (sqlite3_db_readonly(db, "main") == 1) return Failure{Problem::Damaged, "its format is one SQLite only reads"};

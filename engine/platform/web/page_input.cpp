@@ -51,27 +51,24 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     return EM_TRUE;
 }
 
+// Registers the canvas callbacks for `input`, or unregisters them all when it is null.
+void listen(PageInput* input) {
+    const auto touch = input ? onTouch : nullptr;
+    const auto mouse = input ? onMouse : nullptr;
+    emscripten_set_touchstart_callback(kCanvasSelector, input, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(kCanvasSelector, input, EM_TRUE, touch);
+    emscripten_set_touchend_callback(kCanvasSelector, input, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(kCanvasSelector, input, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(kCanvasSelector, input, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(kCanvasSelector, input, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(kCanvasSelector, input, EM_TRUE, mouse);
+}
+
 }  // namespace
 
-void PageInput::install() {
-    emscripten_set_touchstart_callback(kCanvasSelector, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvasSelector, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvasSelector, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvasSelector, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(kCanvasSelector, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(kCanvasSelector, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(kCanvasSelector, this, EM_TRUE, onMouse);
-}
+void PageInput::install() { listen(this); }
 
-void PageInput::uninstall() {
-    emscripten_set_touchstart_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(kCanvasSelector, nullptr, EM_TRUE, nullptr);
-}
+void PageInput::uninstall() { listen(nullptr); }
 
 void PageInput::cancel() { send(touch_.cancel()); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The canvas's touches and mouse as the stage's single touch: the first finger (or the pressed
 // mouse) owns the touch until it lifts; other fingers are ignored meanwhile.
-#include "input/single_touch.h"
+#include "engine/backend/single_touch.h"
 
 namespace engine {
 class Stage;

@@ -1,4 +1,4 @@
-#include "input/single_touch.h"
+#include "engine/backend/single_touch.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "paint.h"
+#include "engine/backend/paint.h"
 
 namespace engine::raster {
 

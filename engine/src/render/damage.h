@@ -1,7 +1,7 @@
 #pragma once
 // Which pixels a new frame's draw list can change over the last one's.
 #include "engine/render.h"
-#include "quad_geometry.h"
+#include "engine/backend/quad_geometry.h"
 
 namespace engine::raster {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A whole draw list into a target: every quad clipped to `clip`, and drawn from a resampled copy
 // where `scaled` (optional) has one.
-#include "quad_geometry.h"
+#include "engine/backend/quad_geometry.h"
 
 namespace engine::raster {
 

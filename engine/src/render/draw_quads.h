@@ -1,8 +1,8 @@
 #pragma once
 // The two ways a quad is drawn: along the pixel axes (fast, separable) or through any affine
 // transform (inverse mapping per pixel).
-#include "paint.h"
-#include "quad_geometry.h"
+#include "engine/backend/paint.h"
+#include "engine/backend/quad_geometry.h"
 
 namespace engine::raster {
 

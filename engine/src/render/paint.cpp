@@ -1,4 +1,4 @@
-#include "paint.h"
+#include "engine/backend/paint.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "quad_geometry.h"
+#include "engine/backend/quad_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "engine/assets.h"
-#include "paint.h"
-#include "quad_geometry.h"
+#include "engine/backend/paint.h"
+#include "engine/backend/quad_geometry.h"
 
 namespace engine::raster {
 

@@ -5,7 +5,7 @@
 #include "engine/assets.h"
 #include "engine/render.h"
 #include "engine/view.h"
-#include "paint.h"
+#include "engine/backend/paint.h"
 #include "pixel_ops.h"
 #include "scaled_textures.h"
 

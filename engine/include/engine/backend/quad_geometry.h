@@ -1,5 +1,6 @@
 #pragma once
-// Where a quad lands in the frame and which texels it reads.
+// Part of the backend kit: what a backend may build on and rely on, and nothing of the core's
+// internals. This header: where a quad lands in the frame and which texels it reads.
 #include <cstdint>
 #include <optional>
 #include <vector>

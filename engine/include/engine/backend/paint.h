@@ -1,5 +1,7 @@
 #pragma once
-// How a quad's texels are modulated (opacity, tint) before they are blended into the frame.
+// Part of the backend kit: what a backend may build on and rely on, and nothing of the core's
+// internals. This header: how a quad's texels are modulated (opacity, tint) before they are
+// blended into the frame, as the software rasterizer does it and a GPU renderer must match.
 #include <cstdint>
 #include <span>
 

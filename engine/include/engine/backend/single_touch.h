@@ -1,6 +1,7 @@
 #pragma once
-// Folds mouse and touch-screen input into the one touch the stage takes: the first pointer to go
-// down owns the touch until it lifts; other pointers are ignored meanwhile.
+// Part of the backend kit: what a backend may build on and rely on, and nothing of the core's
+// internals. This header folds mouse and touch-screen input into the one touch the stage takes:
+// the first pointer to go down owns the touch until it lifts; other pointers are ignored meanwhile.
 #include <cstdint>
 #include <optional>
 
