@@ -12,7 +12,7 @@ import { appendFile, utimes } from "node:fs/promises";
 import path from "node:path";
 import { servePageCopy, waitForOfflineCopy } from "./page_copy.mjs";
 import {
-  drag, dropAt, filledCells, fingerForCell, pointerForCell, state, tap, toPage, until, untilSaved, waitFor, waitForGame,
+  drag, dropAt, filledCells, pointerForCell, state, tap, toPage, until, untilSaved, waitFor, waitForGame,
 } from "./page_driver.mjs";
 import { BACKGROUND_BOTTOM, BACKGROUND_TOP, decodePng, near } from "./png.mjs";
 
