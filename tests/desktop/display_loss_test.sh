@@ -17,7 +17,7 @@ lose_display() {
     local status=0
     wait $gridz_pid || status=$?
     wait_until "$wait_bound" ended $xvfb_pid || { echo "FAIL: Xvfb still runs after SIG$1"; exit 1; }
-    forget_display
+    xvfb_forget_display
     [ $status -eq 1 ] || { echo "FAIL: gridz ended with status $status ($2):"; cat "$work/gridz.err"; exit 1; }
     [ "$(grep -c 'the display went away' "$work/gridz.err")" -eq 1 ] &&
         [ "$(tail -n1 "$work/gridz.err")" = "gridz: the display went away" ] ||

@@ -27,7 +27,7 @@ cleanup_session() {
     if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_until.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/own_children.sh"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
@@ -68,44 +68,15 @@ sim_picture() {
     printf 'wait 3\nsnapshot %s\n' "$2" | "$sim" --data "$work/picture-copy" --clock $clock >/dev/null
 }
 
-display_file() { seen="no display number yet"; [ -s "$work/display" ]; }
-display_answers() { seen="display :$1 does not answer yet"; xprop -display ":$1" -root >/dev/null 2>&1; }
-
-# A display number of its own for a server the test will kill outright: such a server leaves its
-# lock file behind, and two servers started at once by -displayfd (which hands out the lowest free
-# numbers) can both take a stale lock's number. Numbers from 400 up stay out of their way.
-own_display() {
-    local n
-    for n in $(shuf -i 400-999 -n 100); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return; }
-    done
-    echo "FAIL: no free display number from 400 to 999" >&2
-    exit 1
-}
-
-# A private X server; -displayfd tells which display number it took. With own_display set, the
-# server takes a number of its own instead (see own_display), and forget_display removes what
-# killing it leaves.
+# A private X server (see xvfb.sh); with own_display set, on a display number of its own, since
+# the caller kills it outright.
 start_xvfb() {
-    rm -f "$work/display"
-    local at=(-displayfd 3)
-    [ -n "${own_display:-}" ] && at=(":$(own_display)")
-    Xvfb "${at[@]}" -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
-    xvfb_pid=$!
+    local own=()
+    [ -n "${own_display:-}" ] && own=(--own-display)
+    xvfb_start ${screen_w}x${screen_h} "$work" "${own[@]}" || exit 1
     session_pids+=($xvfb_pid)
     disown $xvfb_pid  # its end is the test's doing: no job report for it
-    if [ -n "${own_display:-}" ]; then
-        poll "Xvfb to answer on ${at[0]}" display_answers "${at[0]#:}"
-        echo "${at[0]#:}" >"$work/display"
-    else
-        poll "Xvfb to name its display" display_file
-    fi
-    export DISPLAY=":$(head -n1 "$work/display")"
-    unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 }
-
-# Removes the lock file and socket a killed server of ours left on its display.
-forget_display() { rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"; }
 
 # start_gridz NAME [ARG]...: gridz on folder NAME in the background (no video button, as in the
 # simulator); gridz_pid, its output in
