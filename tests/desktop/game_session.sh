@@ -163,25 +163,8 @@ wait_ended() {
     took_ms=$(( $(now_ms) - started ))
 }
 
-# same_game MINE THEIRS: the next start on folder MINE resumes the game the next start on
-# THEIRS resumes (board, score and every stored key), read back by the simulator.
-same_game() {
-    for store in "$1" "$2"; do
-        printf 'state\n' | "$sim" --data "$work/$store" --clock $clock >"$work/resumed-$store.json"
-    done
-    python3 - "$work" "$1" "$2" <<'PY'
-import json, sys
-folder, mine, theirs = sys.argv[1:]
-def state(name):
-    with open(f"{folder}/resumed-{name}.json") as f:
-        return json.loads(f.readline())
-a, b = state(mine), state(theirs)
-for field in ("board", "score_label", "store"):
-    if a[field] != b[field]:
-        sys.exit(f"FAIL: {field} at the next start differs from the simulator's after the same moves:\n"
-                 f" gridz: {a[field]}\n sim:   {b[field]}")
-PY
-}
+source "$(dirname "${BASH_SOURCE[0]}")/same_game.sh"
+same_game() { same_resumed_game "$1" "$2" --clock $clock; }
 
 # only_database NAME: the store was closed cleanly: nothing but settings.db in the folder.
 only_database() {

@@ -118,24 +118,10 @@ at() { read -r x y <<<"$1"; echo "$((X + x * WIDTH / frame_w)) $((Y + (frame_h -
 source "$(dirname "$0")/mouse_drag.sh"
 
 # The stores gridz and the simulator left must resume to the same game.
+source "$(dirname "$0")/same_game.sh"
 same_store() {
-    for store in "$1" "$2"; do
-        printf 'state\n' | "$sim" --data "$work/$store" "${game_args[@]}" >"$work/resumed-$store.json"
-    done
-    python3 - "$work" "$1" "$2" <<'PY'
-import json, sys
-folder, mine, theirs = sys.argv[1:]
-def state(name):
-    with open(f"{folder}/resumed-{name}.json") as f:
-        return json.loads(f.readline())
-a, b = state(mine), state(theirs)
-if not any(b["board"]):
-    sys.exit("FAIL: the simulator's moves placed nothing; the test lost its point")
-for field in ("board", "score_label", "store"):
-    if a[field] != b[field]:
-        sys.exit(f"FAIL: {field} after the mouse moves:\n gridz: {a[field]}\n sim:   {b[field]}")
-print("ok: gridz left the store the simulator leaves after the same moves; score", a["score_label"])
-PY
+    same_resumed_game "$1" "$2" "${game_args[@]}"
+    echo "ok: gridz left the store the simulator leaves after the same moves"
 }
 
 # The first screen, and where the moves go (design points).
