@@ -80,6 +80,10 @@ const CASES = {
     for (const [w, h, cell] of [[height, width, [2, 1]], [width, height, [7, 1]]]) {
       await tab.resize(w, h);
       await waitFor(() => tab.evaluate(() => [innerWidth, innerHeight]), ([x, y]) => x === w && y === h, `a ${w}x${h} page`);
+      // The game follows the canvas on its next frame, which a loaded machine draws late, and a
+      // touch in progress then ends: the drag waits until the game's frame has the page's shape.
+      await waitFor(() => tab.evaluate(() => Module.gridzView().frame), ([fw, fh]) => (fw > fh) === (w > h),
+        `the game laid out in the ${w}x${h} page`);
       const s = await dropAt(tab, ...cell);
       assert.ok(Number(s.score_label) > Number(first.score_label), "the score goes on");
     }
