@@ -7,6 +7,10 @@ import { LOAD_TIMEOUT_MS } from "./page_driver.mjs";
 import { freePort } from "./page_copy.mjs";
 
 const SIZE = { width: 450, height: 844 };
+// WebDriver's codes for the named keys the game takes; a printable key is its own character.
+const KEY_CODES = {
+  ArrowLeft: "\uE012", ArrowUp: "\uE013", ArrowRight: "\uE014", ArrowDown: "\uE015", Enter: "\uE007", Escape: "\uE00C",
+};
 
 async function startDriver() {
   const port = await freePort();
@@ -60,6 +64,12 @@ export async function launch() {
       const pointer = (actions) => call("POST", session("/actions"), {
         actions: [{ type: "pointer", id: "finger", parameters: { pointerType: "touch" }, actions }],
       });
+      const press = (key) => {
+        const value = KEY_CODES[key] ?? key;
+        return call("POST", session("/actions"), {
+          actions: [{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value }, { type: "keyUp", value }] }],
+        });
+      };
       const at = ({ x, y }) => ({ type: "pointerMove", duration: 0, origin: "viewport", x: Math.round(x), y: Math.round(y) });
       return {
         errors: [],  // WebDriver does not hand over the console
@@ -69,6 +79,7 @@ export async function launch() {
         goto: async (url) => { await call("POST", session("/url"), { url }); await resize(SIZE.width, SIZE.height); },
         reload: () => call("POST", session("/refresh"), {}),
         evaluate,
+        press,
         screenshot: async () => Buffer.from(await call("GET", session("/screenshot")), "base64"),
         resize,
         touchPath: (points) => pointer([at(points[0]), { type: "pointerDown", button: 0 },

@@ -12,7 +12,8 @@ import { appendFile, utimes } from "node:fs/promises";
 import path from "node:path";
 import { servePageCopy, waitForOfflineCopy } from "./page_copy.mjs";
 import {
-  drag, dropAt, filledCells, pointerForCell, state, tap, toPage, until, untilSaved, waitFor, waitForGame,
+  animationFrames, drag, dropAt, filledCells, pointerForCell, state, tap, toPage, until, untilSaved, waitFor,
+  waitForGame,
 } from "./page_driver.mjs";
 import { BACKGROUND_BOTTOM, BACKGROUND_TOP, decodePng, near } from "./png.mjs";
 
@@ -30,6 +31,9 @@ const CANNOT = {
   },
 };
 for (const name of chosen) if (!ENGINES[name]) throw new Error(`unknown engine '${name}' (${Object.keys(ENGINES)})`);
+
+// Where the piece of tray slot `slot` is now (design point).
+const slotPoint = (s, slot) => { const p = s.tray.find((t) => t.slot === slot); return [p.x, p.y]; };
 
 const resumed = (s) => ({ board: s.board, score: s.score_label, tray: s.tray.map((p) => [p.slot, p.type]) });
 
@@ -125,6 +129,56 @@ const CASES = {
     const started = await tab.evaluate(() => Module.gridzAudio.started);
     await dropAt(tab, 4, 5);
     await waitFor(() => tab.evaluate(() => Module.gridzAudio.started), (n) => n > started, "a sound started");
+  },
+
+  // A key picks a tray piece onto the board, the arrows move it, Enter drops it, scored and saved
+  // as a drag is; Escape opens and closes the pause overlay.
+  async "keys pick, move and drop a piece and open the pause overlay"(tab, served) {
+    await tab.goto(served.url);
+    await waitForGame(tab);
+    await tab.press("1");
+    const picked = await until(tab, (x) => x.selected === 1, "slot 1 picked by its key");
+    assert.deepEqual(slotPoint(picked, 1), picked.cells[44], "picked onto the board's middle");
+    await tab.press("ArrowRight");
+    await until(tab, (x) => String(slotPoint(x, 1)) === String(x.cells[54]), "moved one cell right");
+    await tab.press("Enter");
+    const placed = await until(tab, (x) => filledCells(x) > 0, "the keyed drop");
+    assert.equal(placed.score_label, String(filledCells(placed)));
+    assert.ok(placed.sounds.includes("luowei.mp3"), `drop sound: ${placed.sounds}`);
+    await untilSaved(tab, (saved) => saved.integers?.usaer_data_score === filledCells(placed), "the move saved");
+    await tab.press("Escape");
+    await until(tab, (x) => x.pause.shown, "Escape pauses with nothing held");
+    await tab.press("Escape");
+    await until(tab, (x) => !x.pause.shown, "and resumes");
+  },
+
+  // A gamepad of the standard layout, made up once the page runs: the page reads the pads on every
+  // frame, through navigator.getGamepads, so a button held over two frames is one press.
+  async "a gamepad picks with A, moves with the d-pad and drops with A"(tab, served) {
+    await tab.goto(served.url);
+    await waitForGame(tab);
+    await tab.evaluate(() => {
+      const button = () => ({ pressed: false, touched: false, value: 0 });
+      window.testPad = { id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: 0,
+                         axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
+      navigator.getGamepads = () => [window.testPad];
+    });
+    const press = async (index) => {
+      for (const down of [true, false]) {
+        await tab.evaluate(([i, d]) => {
+          window.testPad.buttons[i] = { pressed: d, touched: d, value: d ? 1 : 0 };
+          window.testPad.timestamp += 1;
+        }, [index, down]);
+        await animationFrames(tab, 2);
+      }
+    };
+    await press(0);  // A, nothing held: picks the first piece
+    await until(tab, (x) => x.selected === 1, "A picks");
+    await press(15);  // d-pad right
+    await until(tab, (x) => String(slotPoint(x, 1)) === String(x.cells[54]), "the d-pad moves it");
+    await press(0);  // A drops
+    const placed = await until(tab, (x) => filledCells(x) > 0, "A drops");
+    assert.equal(placed.score_label, String(filledCells(placed)));
   },
 };
 
