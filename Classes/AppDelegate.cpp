@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "HelloWorld.h"
+#include "pavoGameScene.h"
 #include "engine/view.h"
 
 AppDelegate::~AppDelegate() = default;
@@ -35,6 +36,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!first) return false;
     stage.runWithScene(first);
     return true;
+}
+
+void AppDelegate::applicationDidChangeFrame(engine::Size launchFrame) {
+    engine::View* view = engine::Stage::get().getView();
+    if (!view) return;
+    const engine::Size design = designSizeFor(launchFrame);
+    if (design == view->getDesignResolutionSize()) return;
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
+    // Before the game scene exists nothing is laid out yet: it is built for the new size.
+    if (pavoGameScene* game = pavoGameScene::running()) game->relayout();
 }
 
 void AppDelegate::applicationDidEnterBackground() { engine::Stage::get().stopLoop(); }

@@ -15,6 +15,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // A frame of a new shape gets the design size a launch in it would choose, and the running
+    // game is laid out again for it.
+    void applicationDidChangeFrame(engine::Size launchFrame) override;
     engine::ContextAttributes contextAttributes() override;
 
     // The design size for a frame: the frame scaled by the larger of 750 / w and 1334 / h.

@@ -21,6 +21,12 @@ engine::Scene* pavoGameScene::createScene() {
 
 pavoGameScene* pavoGameScene::create() { return engine::makeRef<pavoGameScene>(); }
 
+pavoGameScene* pavoGameScene::running() {
+    engine::Scene* scene = engine::Stage::get().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<pavoGameScene*>(scene->getChildren().front());
+}
+
 bool pavoGameScene::init() {
     if (!engine::Layer::init()) return false;
     addBackground();
@@ -30,9 +36,14 @@ bool pavoGameScene::init() {
 }
 
 void pavoGameScene::addBackground() {
-    const engine::Size visible = engine::Stage::get().getVisibleSize();
-    engine::Sprite* background = engine::Sprite::create("bg.jpg");
+    background = engine::Sprite::create("bg.jpg");
     addChild(background, -1);
+    placeBackground();
+}
+
+// The background covers the visible area, stretched to it.
+void pavoGameScene::placeBackground() {
+    const engine::Size visible = engine::Stage::get().getVisibleSize();
     background->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     const engine::Size image = background->getContentSize();
     if (image.width > 0 && image.height > 0) {
@@ -42,14 +53,11 @@ void pavoGameScene::addBackground() {
 }
 
 void pavoGameScene::addTopBar() {
-    const engine::Size visible = engine::Stage::get().getVisibleSize();
-    const engine::Size window = engine::Stage::get().getWinSize();
     topBar = engine::Sprite::createWithFrame("res/bg_top.png");
     addChild(topBar, 3);
     topBar->setAnchorPoint({0.5f, 1.0f});
-    topBar->setPosition(window.width * 0.5f, window.height);
+    placeTopBar();
     const engine::Size bar = topBar->getContentSize();
-    if (bar.width > 0) topBar->setScale(visible.width / bar.width);
 
     bestScoreLabel = pavoGameUtil::createNumberLabel();
     topBar->addChild(bestScoreLabel);
@@ -59,6 +67,24 @@ void pavoGameScene::addTopBar() {
     scoreLabel = pavoGameUtil::createNumberLabel();
     topBar->addChild(scoreLabel);
     scoreLabel->setPosition(bar.width * 0.5f + 10.0f, bar.height * 0.5f);
+}
+
+// The top bar hangs from the top edge's middle, as wide as the visible area; what is on it keeps
+// its place on the bar.
+void pavoGameScene::placeTopBar() {
+    const engine::Size visible = engine::Stage::get().getVisibleSize();
+    const engine::Size window = engine::Stage::get().getWinSize();
+    topBar->setPosition(window.width * 0.5f, window.height);
+    const engine::Size bar = topBar->getContentSize();
+    if (bar.width > 0) topBar->setScale(visible.width / bar.width);
+}
+
+void pavoGameScene::relayout() {
+    placeBackground();
+    placeTopBar();
+    tetrisLayer->relayout();
+    pauseLayer->relayout();
+    overLayer->relayout();
 }
 
 void pavoGameScene::addLayers() {

@@ -17,11 +17,17 @@ public:
     // A new scene whose only child is a new pavoGameScene.
     static engine::Scene* createScene();
     static pavoGameScene* create();
+    // The game scene's layer when it is the running scene, else nullptr.
+    static pavoGameScene* running();
     void onEnter() override;
     void onExit() override;
     bool init() override;
 
     ~pavoGameScene() override;
+
+    // Lays the screen out again for the design size now, as a launch at it would lay it out;
+    // nothing of the game changes.
+    void relayout();
 
     void onScoreChange(int points);
     void gotoOver();
@@ -42,7 +48,9 @@ public:
 
 private:
     void addBackground();
+    void placeBackground();
     void addTopBar();
+    void placeTopBar();
     void addLayers();
     void onOverlayAction(PlayAction action);
     void onPauseAction(PlayAction action);
@@ -53,6 +61,7 @@ private:
     pavoOverLayer* overLayer = nullptr;
     engine::DigitLabel* bestScoreLabel = nullptr;
     engine::DigitLabel* scoreLabel = nullptr;
+    engine::Sprite* background = nullptr;
     engine::Sprite* topBar = nullptr;
     engine::ImageButton* pauseButton = nullptr;
     engine::RefPtr<engine::KeyListener> keyListener;  // registered while the scene runs

@@ -70,6 +70,15 @@ engine::ColorLayer* pavoGameUtil::addTouchMask(engine::Node* overlay) {
     return mask;
 }
 
+void pavoGameUtil::fitTouchMask(engine::ColorLayer* mask) {
+    if (mask) mask->setContentSize(engine::Stage::get().getVisibleSize());
+}
+
+engine::Vec2 pavoGameUtil::overlayPanelPosition() {
+    const engine::Size window = engine::Stage::get().getWinSize();
+    return {window.width * 0.5f, window.height * 0.5f + 80.0f};
+}
+
 void pavoGameUtil::removeTouchMask(engine::ColorLayer*& mask) {
     if (!mask) return;
     mask->removeFromParentAndCleanup(true);

@@ -28,6 +28,10 @@ public:
     // An overlay's dimming layer: black at opacity 150, the visible size, added to `overlay` at
     // z-order -1, with a swallowing listener that claims every touch.
     static engine::ColorLayer* addTouchMask(engine::Node* overlay);
+    // The dimming layer covers the visible area as it is now.
+    static void fitTouchMask(engine::ColorLayer* mask);
+    // Where an overlay's panel is centred: 80 points above the design area's middle.
+    static engine::Vec2 overlayPanelPosition();
     // Removes the dimming layer with its listener, if there is one, and clears the reference.
     static void removeTouchMask(engine::ColorLayer*& mask);
 
@@ -35,7 +39,7 @@ public:
     // plays, and the answer is true (act now); ended or cancelled restore scale 1.0.
     static bool pressButton(engine::ImageButton* sender, engine::TouchPhase type);
 
-    // Tests that change the visible size forget the kept one.
+    // A new design size (a relayout, a test) forgets the kept one.
     static void forgetVisibleSize();
 
     pavoGameUtil() = delete;

@@ -11,10 +11,9 @@ pavoOverLayer* pavoOverLayer::create() { return engine::makeRef<pavoOverLayer>()
 
 bool pavoOverLayer::init() {
     if (!engine::Layer::init()) return false;
-    const engine::Size window = engine::Stage::get().getWinSize();
     panel = engine::Sprite::create("bg_over.png");
     addChild(panel, 0);
-    panel->setPosition(window.width * 0.5f, window.height * 0.5f + 80.0f);
+    panel->setPosition(pavoGameUtil::overlayPanelPosition());
     const engine::Size size = panel->getContentSize();
 
     restartBtn = engine::ImageButton::create("res/btn_start.png", "res/btn_start.png", "res/btn_start.png",
@@ -62,6 +61,12 @@ void pavoOverLayer::exit() {
     setPositionX(-engine::Stage::get().getWinSize().height);
     setVisible(false);
     pavoGameUtil::removeTouchMask(maskLayer);
+}
+
+void pavoOverLayer::relayout() {
+    panel->setPosition(pavoGameUtil::overlayPanelPosition());
+    if (isEnter()) pavoGameUtil::fitTouchMask(maskLayer);
+    else exit();
 }
 
 void pavoOverLayer::dealBtnClick(engine::ImageButton* sender, engine::TouchPhase type) {

@@ -18,6 +18,8 @@ public:
     bool isEnter() const;
     void enter();
     void exit();
+    // Lays the overlay out again for the design size now, shown or hidden as it was.
+    void relayout();
     void dealBtnClick(engine::ImageButton* sender, engine::TouchPhase type);
 
     // Read-only views for the simulator and tests.

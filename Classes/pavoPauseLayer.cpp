@@ -11,10 +11,9 @@ pavoPauseLayer* pavoPauseLayer::create() { return engine::makeRef<pavoPauseLayer
 
 bool pavoPauseLayer::init() {
     if (!engine::Layer::init()) return false;
-    const engine::Size window = engine::Stage::get().getWinSize();
     panel = engine::Sprite::create("bg_pause.png");
     addChild(panel, 0);
-    panel->setPosition(window.width * 0.5f, window.height * 0.5f + 80.0f);
+    panel->setPosition(pavoGameUtil::overlayPanelPosition());
     const engine::Size size = panel->getContentSize();
     const float mid = size.width * 0.5f;
     resumeBtn = addButton("res/btn_start.png", {mid, 250}, kTagResume);
@@ -57,6 +56,12 @@ void pavoPauseLayer::exit() {
     setPositionX(-engine::Stage::get().getWinSize().height);
     setVisible(false);
     pavoGameUtil::removeTouchMask(maskLayer);
+}
+
+void pavoPauseLayer::relayout() {
+    panel->setPosition(pavoGameUtil::overlayPanelPosition());
+    if (isShown()) pavoGameUtil::fitTouchMask(maskLayer);
+    else exit();
 }
 
 void pavoPauseLayer::dealBtnClick(engine::ImageButton* sender, engine::TouchPhase type) {

@@ -19,6 +19,8 @@ public:
     void regBubbleLayer(pavoTetrisLayer* layer) { tetrisLayer = layer; }
     void enter();
     void exit();
+    // Lays the overlay out again for the design size now, shown or hidden as it was.
+    void relayout();
     void dealBtnClick(engine::ImageButton* sender, engine::TouchPhase type);
     // Presses and releases the sound button now shown, as a touch on it would.
     void pressSoundButton();

@@ -110,14 +110,18 @@ void pavoTetrisLayer::wireTouches() {
     engine::Stage::get().events().addTouchListener(touchListener.get(), this);
 }
 
-void pavoTetrisLayer::layOut() {
+engine::Vec2 pavoTetrisLayer::boardPosition() {
     const engine::Size visible = engine::Stage::get().getVisibleSize();
-    bgSprite = engine::Sprite::create("bg_tetris.png");
-    addChild(bgSprite, -1);
     float lift = 18.0f;
     if (pavoGameUtil::isPhone()) lift = 0.0f;
     else if (pavoGameUtil::isPad()) lift = 5.0f;
-    bgSprite->setPosition(visible.width * 0.5f, visible.height * 0.5f + lift);
+    return {visible.width * 0.5f, visible.height * 0.5f + lift};
+}
+
+void pavoTetrisLayer::layOut() {
+    bgSprite = engine::Sprite::create("bg_tetris.png");
+    addChild(bgSprite, -1);
+    bgSprite->setPosition(boardPosition());
 
     bottomSprite = engine::Sprite::create("bottom_tetris.png");
     addChild(bottomSprite, -1);
@@ -127,13 +131,25 @@ void pavoTetrisLayer::layOut() {
     bottomSprite->setPosition(bottomCenter);
 }
 
-void pavoTetrisLayer::buildVideoPanel() {
+void pavoTetrisLayer::relayout() {
+    if (selectedTetris) putHeldPieceBack(Return::AtOnce);
+    pavoGameUtil::forgetVisibleSize();  // the device class is that of the new shape
+    setPosition(boardPosition() - bgSprite->getPosition());
+    placeVideoPanel();
+}
+
+// The video panel hangs on the design area's right edge, above the board.
+void pavoTetrisLayer::placeVideoPanel() {
     const engine::Size window = engine::Stage::get().getWinSize();
+    videoPanel->setPosition(window.width - getPositionX(),
+                            bgSprite->getPositionY() + bgSprite->getContentSize().height * 0.5f + 60.0f);
+}
+
+void pavoTetrisLayer::buildVideoPanel() {
     videoPanel = engine::Sprite::createWithFrame("res/bg_video.png");
     addChild(videoPanel, 0);
     videoPanel->setAnchorPoint({1.0f, 0.5f});
-    videoPanel->setPosition(window.width,
-                            bgSprite->getPositionY() + bgSprite->getContentSize().height * 0.5f + 60.0f);
+    placeVideoPanel();
     videoButton = engine::ImageButton::create("res/btn_video.png", "res/btn_video.png", "res/btn_video.png",
                                               engine::ImageSource::Frame);
     const engine::Size panel = videoPanel->getContentSize();

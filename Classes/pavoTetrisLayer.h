@@ -24,6 +24,10 @@ public:
     ~pavoTetrisLayer() override;
     bool init() override;
     void cleanup() override;
+    // Lays the play area out again for the design size now, as a launch at it would: a held piece
+    // goes back to its slot and the layer moves so that the board stands where a launch puts it.
+    // Everything on the layer keeps its place on it, so running clears, glides and pop-ups go on.
+    void relayout();
 
     // Touch handlers.
     bool onTouchBegan(const engine::Touch& touch);
@@ -123,6 +127,9 @@ private:
     };
 
     void layOut();
+    // Where a launch puts the board's centre: the visible area's middle, lifted by device class.
+    static engine::Vec2 boardPosition();
+    void placeVideoPanel();
     void wireTouches();
     void buildVideoPanel();
     void startGame();

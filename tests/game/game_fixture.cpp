@@ -65,6 +65,11 @@ void InProcessGameTest::storeGameOneMoveFromTheEnd() {
     storeTray(TETRIS_SINGLE, TETRIS_SQUARE_3, 0);
 }
 
+pavoGameScene* InProcessGameTest::adoptRunningGame() {
+    scene_ = pavoGameScene::running();
+    return scene_;
+}
+
 pavoGameScene* InProcessGameTest::startGame() {
     engine::Scene* scene = pavoGameScene::createScene();
     EXPECT_NE(scene, nullptr);
@@ -84,8 +89,9 @@ void InProcessGameTest::dragSlotTo(int slot, engine::Vec2 target) {
     pavoTetris* piece = traySlot(slot);
     ASSERT_NE(piece, nullptr) << "no piece in slot " << slot;
     engine::Stage& stage = engine::Stage::get();
-    const engine::Vec2 finger = target - engine::Vec2(0, 150);
-    stage.touch(engine::TouchPhase::Began, piece->getPosition());
+    // Touches are in design points: the layer's points moved by where the layer stands.
+    const engine::Vec2 finger = layer()->convertToWorldSpace(target) - engine::Vec2(0, 150);
+    stage.touch(engine::TouchPhase::Began, layer()->convertToWorldSpace(piece->getPosition()));
     stage.touch(engine::TouchPhase::Moved, finger);
     stage.touch(engine::TouchPhase::Ended, finger);
 }

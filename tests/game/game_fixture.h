@@ -35,6 +35,8 @@ protected:
 
     // Builds the game scene and makes it the running scene.
     pavoGameScene* startGame();
+    // The game scene a launch made, for the helpers below; nullptr when none runs.
+    pavoGameScene* adoptRunningGame();
     pavoTetrisLayer* layer() const { return scene_->getTetrisLayer(); }
 
     // Advances the virtual clock in frames of 1/60 s.

@@ -33,6 +33,20 @@ for (const name of chosen) if (!ENGINES[name]) throw new Error(`unknown engine '
 
 const resumed = (s) => ({ board: s.board, score: s.score_label, tray: s.tray.map((p) => [p.slot, p.type]) });
 
+// Where the game stands: the view's design size and transform, and the cells', tray slots' and
+// buttons' centres in design points.
+const layout = async (tab) => ({ view: await tab.evaluate(() => Module.gridzView()), state: await state(tab) });
+const points = ({ view, state: s }) => [
+  ...view.design, ...view.transform, ...s.cells.flat(), ...s.tray.flatMap((p) => [p.x, p.y]),
+  ...Object.values(s.buttons).flat(),
+];
+function assertSameLayout(relaid, launched, what) {
+  const [a, b] = [points(relaid), points(launched)];
+  assert.equal(a.length, b.length, `${what}: the same things laid out`);
+  const worst = Math.max(...a.map((x, k) => Math.abs(x - b[k])));
+  assert.ok(worst < 0.01, `${what}: laid out as a launch lays it out (off by ${worst}):\n${a}\n${b}`);
+}
+
 // Each case: (tab, served) => ..., on a fresh tab of the engine and a fresh copy of the page.
 const CASES = {
   async "a touch drag lands where the finger is; a drop right before a reload is resumed"(tab, served) {
@@ -86,6 +100,33 @@ const CASES = {
         `the game laid out in the ${w}x${h} page`);
       const s = await dropAt(tab, ...cell);
       assert.ok(Number(s.score_label) > Number(first.score_label), "the score goes on");
+    }
+  },
+
+  async "the game is laid out again when the canvas changes shape"(tab, served) {
+    await tab.goto(served.url);
+    await waitForGame(tab);
+    const [width, height] = await tab.evaluate(() => [innerWidth, innerHeight]);
+    const played = resumed(await dropAt(tab, 4, 5));
+    // A toolbar shown, a turn to landscape and back, and the toolbar hidden again. Each relayout
+    // must show what a launch at that shape shows: the reload after it is that launch.
+    for (const [w, h] of [[width, height - 56], [height, width], [width, height - 56], [width, height]]) {
+      await tab.resize(w, h);
+      await waitFor(() => tab.evaluate(() => [innerWidth, innerHeight]), ([x, y]) => x === w && y === h, `a ${w}x${h} page`);
+      // The canvas fills the page (no safe-area insets here); the game follows it on its next frame.
+      const shapes = () => tab.evaluate(() => {
+        const { width, height } = document.querySelector("#canvas").getBoundingClientRect();
+        return [[width, height], Module.gridzView().frame];
+      });
+      const laidOut = await waitFor(shapes, ([c, f]) => Math.abs(c[0] - w) < 1 && Math.abs(c[1] - h) < 1 &&
+        Math.abs(f[0] / f[1] - c[0] / c[1]) < 0.01, `the game following the ${w}x${h} canvas`);
+      const relaid = await layout(tab);
+      assert.deepEqual(resumed(relaid.state), played, `the ${w}x${h} relayout keeps the game`);
+      await tab.reload();
+      await waitForGame(tab);
+      const launched = await layout(tab);
+      assert.deepEqual(launched.view.frame, laidOut[1], "the reload has the same frame");
+      assertSameLayout(relaid, launched, `${w}x${h}`);
     }
   },
 

@@ -103,7 +103,9 @@ describe("the page on every screen", () => {
       await page.setViewportSize(viewport);
       await animationFrames(page, 3);
       const rect = await gameRect(page);
-      assert.deepEqual(rect.view.design, design, "the design size stays what the launch made it");
+      // Laid out as a launch at this shape: upright for the 750 x 1334 design in landscape.
+      const launched = viewport.width > viewport.height ? [750, 1334] : design;
+      assert.deepEqual(rect.view.design, launched, "the design size a launch at this shape makes");
       assertCentredPortrait(rect, viewport);
       assert.equal((await strayPixels(page, rect, 3)).stray, 0, `nothing outside the game at ${viewport.width}`);
       const drawn = await framesDrawn(page);

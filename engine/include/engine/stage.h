@@ -39,6 +39,10 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // The frame changed shape while the game runs (a turned phone, a browser toolbar shown or
+    // hidden); `launchFrame` is the frame a launch would see now. By default nothing is laid out
+    // again: the view keeps its design size and shows it whole in the new frame.
+    virtual void applicationDidChangeFrame(Size /*launchFrame*/) {}
     virtual ContextAttributes contextAttributes() { return {}; }
 
     // The current application object, or nullptr.
@@ -99,6 +103,9 @@ public:
     // Application life cycle, as the platform reports it. Background commits the store.
     void enterBackground();
     void enterForeground();
+    // The view's frame changed shape; the application may lay the game out again for
+    // `launchFrame`, the frame a launch would see now. The next frame is drawn whole.
+    void changeFrame(Size launchFrame);
     // Exit: commits the store and releases the scene.
     void shutdown();
 

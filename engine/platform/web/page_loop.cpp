@@ -29,14 +29,15 @@ struct Page {
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
-// The design size stays what the launch made it; the view shows it whole in the canvas's new
-// frame. Checked every frame, since a rotation, a new safe area or a zoom changes the canvas
-// without always telling the window. A touch in progress ends: what lay under it has moved.
+// A canvas of a new shape is a new frame, and the game is laid out again as a launch in it would
+// lay it out. Checked every frame, since a rotation, a toolbar, a new safe area or a zoom changes
+// the canvas without always telling the window. A touch in progress ends first: what lay under it
+// moves.
 void resizeWithCanvas(Page& page) {
     View* view = page.stage.getView();
     if (!view || !followCanvas(*view)) return;
     page.input.cancel();
-    page.stage.markDirty();
+    page.stage.changeFrame(launchFrameSize());
 }
 
 void runFrame(void* data) {

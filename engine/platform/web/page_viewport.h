@@ -10,7 +10,7 @@ class View;
 namespace engine::web {
 
 // Makes the view's frame the canvas's size in pixels (rotated, resized, a new safe area or pixel
-// ratio); true when that changed it. The design size stays.
+// ratio); true when that changed it. The design size is left to the application (Stage::changeFrame).
 bool followCanvas(View& view);
 
 }  // namespace engine::web

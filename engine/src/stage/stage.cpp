@@ -180,6 +180,11 @@ void Stage::enterForeground() {
     markDirty();  // the surface may have been lost while away
 }
 
+void Stage::changeFrame(Size launchFrame) {
+    if (Application* app = Application::current()) app->applicationDidChangeFrame(launchFrame);
+    markDirty();
+}
+
 void Stage::shutdown() {
     dropScene();
     services_->scheduler.clear();
