@@ -26,6 +26,7 @@ run_tests() { xvfb-run -a node --test --test-timeout=180000 "$@"; }
 # Both runs run whatever the first finds, so one failure does not hide another.
 failed=0
 run_tests --test-concurrency="${GRIDZ_WEB_JOBS:-2}" \
-  engines.test.mjs phone.test.mjs offline.test.mjs screens.test.mjs worker.test.mjs || failed=1
+  engines.test.mjs phone.test.mjs offline.test.mjs screens.test.mjs worker.test.mjs start.test.mjs \
+  || failed=1
 run_tests --test-concurrency=1 gpu.test.mjs tabs.test.mjs || failed=1
 exit "$failed"
