@@ -97,6 +97,23 @@ for (const locks of ["Web Locks", "the heartbeat"]) {
         await context.close();
       }
     });
+
+    test("a tab showing the notice starts by itself once the tab that plays closes", async () => {
+      const context = await browser.newContext(PHONE);
+      if (locks === "the heartbeat") await context.addInitScript(() => { delete Navigator.prototype.locks; });
+      try {
+        const first = await openPhonePage(context, URL);
+        const placed = await dropOnBoard(first, 1, [4, 5]);
+        const second = await openSecondTab(context);
+        await first.close();
+        await waitForGame(second);
+        assert.equal(await statusText(second), "", "the notice is gone");
+        assert.deepEqual((await state(second)).board, placed.board, "with the closed tab's game");
+        assert.deepEqual(second.errors, []);
+      } finally {
+        await context.close();
+      }
+    });
   });
 }
 

@@ -156,7 +156,10 @@ async function playHere() {
   startGame();
 }
 
+// Once: the tab waiting for the lock starts when it is granted, whether the other tab closed or
+// handed the game over at "Play here".
 function startGame() {
+  if (game !== "waiting") return;
   game = "loading";
   gridzPage.showStatus("Loading…");
   loadProgram();
@@ -182,6 +185,8 @@ gridzPage.onGameFailed = () => {
   } else if (await tabs.take()) {
     startGame();
   } else {
+    // The tab that plays may only be closing: the game starts here as soon as it lets go.
     showOtherTab();
+    tabs.wait().then(startGame);
   }
 })();

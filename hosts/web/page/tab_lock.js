@@ -75,6 +75,11 @@ function makeTabs(onHandOver) {
   const lock = navigator.locks ? webLock() : heartbeatLock(() => onHandOver(() => {}));
   const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(TABS_CHANNEL) : null;
   let holding = false;
+  let waiting = null;  // the one request for the lock this tab has queued, until it is granted
+  const waitTake = () => (waiting ??= lock.waitTake().then(() => {
+    waiting = null;
+    holding = true;
+  }));
   if (channel) {
     channel.onmessage = (event) => {
       if (event.data !== "hand-over" || !holding) return;
@@ -88,12 +93,13 @@ function makeTabs(onHandOver) {
       holding = !channel || await lock.tryTake();
       return holding;
     },
+    // Resolves once this tab holds the game: the tab that plays closed or handed it over.
+    wait: waitTake,
     // Asks the tab that plays to hand over, and resolves once this tab holds the game.
     async claim() {
-      const taken = lock.waitTake();
+      const taken = waitTake();
       channel.postMessage("hand-over");
       await taken;
-      holding = true;
     },
   };
 }
