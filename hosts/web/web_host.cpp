@@ -65,6 +65,9 @@ WebHost::WebHost(engine::Stage& stage) : stage_(stage) {
     auto bridge = std::make_unique<engine::RegistryBridge>();
     registerPageHost(*bridge, *this);
     stage_.setHostBridge(std::move(bridge));
+}
+
+void WebHost::openRenderer() {
     stage_.setRenderer(engine::web::makeCanvasRenderer(js_wants_software() ? engine::RendererChoice::Software
                                                                           : engine::RendererChoice::Gpu));
 }

@@ -25,7 +25,9 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    // The native entry, then the launch; false when the game did not start.
+    // The canvas's renderer: the GPU's unless the page asks for software or has no WebGL.
+    void openRenderer();
+    // The native entry, then the launch (after openRenderer); false when the game did not start.
     bool start();
     // The simulator's state fields, read from the running game; sounds, host calls and log lines
     // are those since the previous call.

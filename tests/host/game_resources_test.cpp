@@ -1,6 +1,7 @@
 // The check every host runs over the game's resources before it starts: a copy of the real
 // Resources folder, damaged one way per case, is refused with one line naming the file; the intact
-// copy passes and leaves its decoded images in the cache it was given. Nothing is logged.
+// copy passes and leaves its decoded images in the cache it was given. Nothing is logged. The
+// check taken one piece at a time (as the page takes it) answers the same.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +43,16 @@ void eraseFrame(const fs::path& plist, const std::string& frame) {
 
 void cutInHalf(const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }
 
+// The page's way: the check one piece at a time; its line as checkGameResources would give it.
+engine::Result<void> checkInPieces(const fs::path& root, engine::TextureCache& keep) {
+    engine::ResourceCheck check = host::gameResourceCheck(root);
+    while (!check.done()) {
+        if (const engine::Result<void> checked = check.step(); !checked) return host::cannotStart(checked.error());
+    }
+    check.keepDecoded(keep);
+    return {};
+}
+
 struct LogLines {
     std::vector<std::string> lines;
     LogLines() {
@@ -72,13 +83,21 @@ TEST_F(GameResourcesTest, IntactResourcesPassAndTheirImagesAreKeptDecoded) {
     LogLines log;
     const engine::Result<void> checked = host::checkGameResources(root(), keep);
     EXPECT_TRUE(checked) << checked.error();
+    engine::TextureCache inPieces{nowhere};
+    const engine::Result<void> pieces = checkInPieces(root(), inPieces);
+    EXPECT_TRUE(pieces) << pieces.error();
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     for (const std::string& image : host::gameResources().images) {
+        SCOPED_TRACE(image);
         const auto texture = keep.get(image);
-        ASSERT_NE(texture, nullptr) << image;
-        EXPECT_GT(texture->width(), 0) << image;
+        ASSERT_NE(texture, nullptr);
+        EXPECT_GT(texture->width(), 0);
+        const auto piecewise = inPieces.get(image);
+        ASSERT_NE(piecewise, nullptr);
+        EXPECT_EQ(piecewise->texels(), texture->texels());
     }
     EXPECT_NE(keep.get("all_image.png"), nullptr);
+    EXPECT_NE(inPieces.get("all_image.png"), nullptr);
 }
 
 TEST_F(GameResourcesTest, DamagedResourcesAreRefusedWithOneLineNamingTheFile) {
@@ -137,9 +156,12 @@ TEST_F(GameResourcesTest, DamagedResourcesAreRefusedWithOneLineNamingTheFile) {
         EXPECT_EQ(checked.error().rfind("cannot start the game: resource file ", 0), 0u) << checked.error();
         EXPECT_NE(checked.error().find(c.line), std::string::npos) << checked.error();
         EXPECT_TRUE(checked.error().ends_with(c.ending)) << checked.error();
+        const engine::Result<void> pieces = checkInPieces(root(), keep);
+        ASSERT_FALSE(pieces);
+        EXPECT_EQ(pieces.error(), checked.error());
         EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     }
-    LogLines log;  // the cache's own miss is logged; the check kept nothing in it
+    LogLines log;  // the cache's own miss is logged; neither way of checking kept anything in it
     EXPECT_EQ(keep.get("bg.jpg"), nullptr);
 }
 

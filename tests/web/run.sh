@@ -19,7 +19,7 @@ GRIDZ_WEB_SNAPSHOT="${GRIDZ_WEB_SNAPSHOT:-$root/build/web/web-phone.png}" \
   run_tests phone.test.mjs
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" run_tests tabs.test.mjs
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" run_tests keys.test.mjs
-GRIDZ_WEB_DIR="$root/build/web" run_tests offline.test.mjs worker.test.mjs
+GRIDZ_WEB_DIR="$root/build/web" run_tests offline.test.mjs worker.test.mjs start.test.mjs
 GRIDZ_WEB_URL="http://127.0.0.1:$port/index.html" run_tests gpu.test.mjs
 # The cases every engine runs: Chromium, Firefox ESR and WebKitGTK (whose window needs an X server).
 GRIDZ_WEB_DIR="$root/build/web" xvfb-run -a node --test --test-timeout=180000 engines.test.mjs

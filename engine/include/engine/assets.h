@@ -2,6 +2,7 @@
 // Resource files: search paths, image decoding, the texture cache and the sprite-atlas cache.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -157,5 +158,28 @@ struct ResourceList {
 // images go into `keep` under the names the game loads them by, so the check is the game's load
 // of them rather than a second decoding.
 Result<void> checkResources(const std::filesystem::path& root, const ResourceList& list, TextureCache& keep);
+
+// The same check one piece at a time (an image's decoding, its texture, an atlas, a sound), for a
+// host that must yield between pieces of work, as a browser page does. The first failed step ends
+// the check with the line checkResources would give.
+class ResourceCheck {
+public:
+    ResourceCheck(const std::filesystem::path& root, const ResourceList& list);
+    ResourceCheck(const ResourceCheck&) = delete;
+    ResourceCheck& operator=(const ResourceCheck&) = delete;
+
+    bool done() const { return next_ == steps_.size(); }
+    // Runs the next piece; a failure ends the check.
+    Result<void> step();
+    // Puts the decoded images into `keep`; only once every step has passed.
+    void keepDecoded(TextureCache& keep);
+
+private:
+    struct Work;
+    std::shared_ptr<Work> work_;  // what the steps share: the files' places and the decoded images
+    std::vector<std::function<Result<void>()>> steps_;
+    std::size_t next_ = 0;
+    bool passed_ = true;
+};
 
 }  // namespace engine

@@ -1,19 +1,28 @@
 // The start-up check over what a game loads: every image decoded, every atlas read whole against
 // its texture, every sound file's header looked at. Nothing is logged: the host says the one line
-// and stops. The decoded images are kept only when everything is sound.
+// and stops. The decoded images are kept only when everything is sound. The check is a list of
+// steps, so a host that must yield between pieces of work can take them one at a time.
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "atlas_text.h"
 #include "engine/assets.h"
+#include "engine/misuse.h"
 
 namespace engine {
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Decoded = std::vector<std::pair<std::string, Image>>;  // by the name the game loads it by
+
+// An image by the name the game loads it by: decoded, then made a texture in a step of its own.
+struct DecodedImage {
+    std::string name;
+    Image image;
+    std::shared_ptr<const Texture> texture;
+};
+using Decoded = std::vector<DecodedImage>;
 
 Error damaged(const std::filesystem::path& path, const std::string& why) {
     return fail("resource file damaged: " + path.string() + ": " + why);
@@ -47,7 +56,7 @@ Result<void> checkImage(const Resources& resources, const std::string& name, Dec
     if (!file) return fail(file.error());
     Result<Image> image = decodeImage(file->bytes);
     if (!image) return damaged(file->path, image.error());
-    decoded.emplace_back(name, std::move(*image));
+    decoded.push_back({name, std::move(*image), nullptr});
     return {};
 }
 
@@ -92,31 +101,68 @@ Result<void> checkAtlas(const Resources& resources, const ResourceList::Atlas& a
     if (Result<void> texture = checkImage(resources, textureName, decoded); !texture) {
         return fail(texture.error() + " (the texture of " + file->path.string() + ")");
     }
-    return checkFrames(file->path, *text, decoded.back().second, atlas.frames);
+    return checkFrames(file->path, *text, decoded.back().image, atlas.frames);
 }
 
-Result<void> checkAll(const Resources& resources, const ResourceList& list, Decoded& decoded) {
-    for (const std::string& image : list.images) {
-        if (Result<void> checked = checkImage(resources, image, decoded); !checked) return checked;
-    }
-    for (const ResourceList::Atlas& atlas : list.atlases) {
-        if (Result<void> checked = checkAtlas(resources, atlas, decoded); !checked) return checked;
-    }
-    for (const std::string& sound : list.sounds) {
-        if (Result<void> checked = checkSound(resources, sound); !checked) return checked;
-    }
+// The texture of the image decoded last; its pixels are let go.
+Result<void> makeTexture(Decoded& decoded) {
+    DecodedImage& last = decoded.back();
+    last.texture = std::make_shared<const Texture>(last.image);
+    last.image = Image{};
     return {};
 }
 
 }  // namespace
 
-Result<void> checkResources(const std::filesystem::path& root, const ResourceList& list, TextureCache& keep) {
+struct ResourceCheck::Work {
     Resources resources;
-    resources.setRoot(root);
-    for (const std::string& folder : list.searchPaths) resources.addSearchPath(folder, false);
     Decoded decoded;
-    if (Result<void> checked = checkAll(resources, list, decoded); !checked) return checked;
-    for (const auto& [name, image] : decoded) keep.put(name, std::make_shared<const Texture>(image));
+};
+
+ResourceCheck::ResourceCheck(const std::filesystem::path& root, const ResourceList& list)
+    : work_(std::make_shared<Work>()) {
+    work_->resources.setRoot(root);
+    for (const std::string& folder : list.searchPaths) work_->resources.addSearchPath(folder, false);
+    const std::shared_ptr<Work> work = work_;
+    const auto texture = [work] { return makeTexture(work->decoded); };
+    for (const std::string& image : list.images) {
+        steps_.emplace_back([work, image] { return checkImage(work->resources, image, work->decoded); });
+        steps_.emplace_back(texture);
+    }
+    for (const ResourceList::Atlas& atlas : list.atlases) {
+        steps_.emplace_back([work, atlas] { return checkAtlas(work->resources, atlas, work->decoded); });
+        steps_.emplace_back(texture);
+    }
+    for (const std::string& sound : list.sounds) {
+        steps_.emplace_back([work, sound] { return checkSound(work->resources, sound); });
+    }
+}
+
+Result<void> ResourceCheck::step() {
+    if (done()) {
+        misuse("ResourceCheck::step: the check is over (it passed or failed already)");
+        return fail("the resource check is over");
+    }
+    Result<void> checked = steps_[next_]();
+    next_ = checked ? next_ + 1 : steps_.size();
+    passed_ = passed_ && static_cast<bool>(checked);
+    return checked;
+}
+
+void ResourceCheck::keepDecoded(TextureCache& keep) {
+    if (!done() || !passed_) {
+        misuse("ResourceCheck::keepDecoded: the check has not passed (yet)");
+        return;
+    }
+    for (const DecodedImage& decoded : work_->decoded) keep.put(decoded.name, decoded.texture);
+}
+
+Result<void> checkResources(const std::filesystem::path& root, const ResourceList& list, TextureCache& keep) {
+    ResourceCheck check(root, list);
+    while (!check.done()) {
+        if (Result<void> checked = check.step(); !checked) return checked;
+    }
+    check.keepDecoded(keep);
     return {};
 }
 

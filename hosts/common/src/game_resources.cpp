@@ -39,9 +39,13 @@ engine::ResourceList gameResources() {
 
 engine::Result<void> checkGameResources(const std::filesystem::path& root, engine::TextureCache& keep) {
     if (const engine::Result<void> checked = engine::checkResources(root, gameResources(), keep); !checked) {
-        return engine::fail("cannot start the game: " + checked.error());
+        return cannotStart(checked.error());
     }
     return {};
 }
+
+engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root) { return {root, gameResources()}; }
+
+engine::Error cannotStart(const std::string& why) { return engine::fail("cannot start the game: " + why); }
 
 }  // namespace host

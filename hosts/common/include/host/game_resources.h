@@ -17,4 +17,9 @@ engine::ResourceList gameResources();
 // "cannot start the game: resource file ...", naming the first bad file.
 engine::Result<void> checkGameResources(const std::filesystem::path& root, engine::TextureCache& keep);
 
+// The same check one piece at a time, for a host that yields between pieces (the page); a failed
+// step's line goes through cannotStart, as checkGameResources's does.
+engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root);
+engine::Error cannotStart(const std::string& why);
+
 }  // namespace host

@@ -1,0 +1,102 @@
+#include "page_start.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/assets.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+#include "engine/web_backend.h"
+#include "host/game_resources.h"
+#include "page_expose.h"
+#include "web_host.h"
+
+namespace gridz::web {
+
+namespace {
+
+// Runs Module._gridz_start_piece(start) in a task of its own. A message channel's task comes at
+// once, unlike a chained timeout, which browsers hold back by 4 ms after a few. The last piece
+// starts the frame loop, which leaves through Emscripten's "unwind" throw, as main would.
+EM_JS(void, js_queue_piece, (void* start), {
+    if (!Module.gridzPieces) {
+        const channel = new MessageChannel();
+        const queue = [];
+        channel.port1.onmessage = () => {
+            try {
+                Module._gridz_start_piece(queue.shift());
+            } catch (error) {
+                if (error !== "unwind") throw error;
+            }
+        };
+        Module.gridzPieces = (piece) => {
+            queue.push(piece);
+            channel.port2.postMessage(0);
+        };
+    }
+    Module.gridzPieces(start);
+});
+
+EM_JS(void, js_failed, (const char* message), {
+    if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(message));
+});
+
+class PageStart {
+public:
+    explicit PageStart(engine::Stage& stage) : stage_(stage), check_(host::gameResourceCheck(kResourceRoot)) {}
+
+    // Runs the next piece; false when the start has ended here (it failed, or the loop runs).
+    bool runPiece() {
+        if (!check_.done()) return checkPiece();
+        if (!host_) {
+            check_.keepDecoded(stage_.textures());
+            host_.emplace(stage_);  // opens the store: only after every resource passed
+            return true;
+        }
+        if (!rendererOpened_) {
+            host_->openRenderer();
+            rendererOpened_ = true;
+            return true;
+        }
+        if (!host_->start()) return refuse("the game did not start", "The game did not start.");
+        exposeGame(*host_);
+        engine::web::run(stage_);  // does not return
+        return false;
+    }
+
+private:
+    bool checkPiece() {
+        const engine::Result<void> checked = check_.step();
+        if (checked) return true;
+        const std::string line = host::cannotStart(checked.error()).message;
+        return refuse(line, line);
+    }
+
+    bool refuse(const std::string& logged, const std::string& shown) {
+        engine::logError("web", logged);
+        js_failed(shown.c_str());
+        return false;
+    }
+
+    engine::Stage& stage_;
+    engine::ResourceCheck check_;
+    std::optional<WebHost> host_;
+    bool rendererOpened_ = false;
+};
+
+}  // namespace
+
+// One piece of the start, queued by the one before it.
+extern "C" EMSCRIPTEN_KEEPALIVE void gridz_start_piece(void* data) {
+    auto* start = static_cast<PageStart*>(data);
+    if (start->runPiece()) js_queue_piece(start);
+}
+
+void startInPieces(engine::Stage& stage) {
+    // The start, and the host it makes, live as long as the page: the frame loop keeps using them.
+    js_queue_piece(std::make_unique<PageStart>(stage).release());
+}
+
+}  // namespace gridz::web

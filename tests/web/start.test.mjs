@@ -1,0 +1,51 @@
+// The page's start, which runs in pieces: an image damaged inside a download that matches its
+// index (as a damaged install would be) is refused with the game's one line before the store is
+// opened, so the saved game stays as it was.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
+import { readFile, writeFile } from "node:fs/promises";
+import path from "node:path";
+import { servePageCopy } from "./page_copy.mjs";
+import { PHONE, launchBrowser, storedText, waitFor } from "./page_driver.mjs";
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+// Overwrites the middle of `file` inside the copy's gridz.data and gives the index the new digest.
+async function damageInsideData(dir, file) {
+  const indexPath = path.join(dir, "gridz.data.json");
+  const index = JSON.parse(await readFile(indexPath, "utf8"));
+  const entry = index.files.find((f) => f.path === file);
+  assert.ok(entry, `${file} is not in gridz.data.json`);
+  const data = await readFile(path.join(dir, "gridz.data"));
+  data.fill(0, entry.start + 16, entry.end);
+  await writeFile(path.join(dir, "gridz.data"), data);
+  index.sha256 = createHash("sha256").update(data).digest("hex");
+  await writeFile(indexPath, JSON.stringify(index));
+}
+
+describe("the page's start", () => {
+  test("a damaged image is refused with its line and the saved game is left untouched", async () => {
+    const served = await servePageCopy();
+    const context = await browser.newContext(PHONE);
+    try {
+      await damageInsideData(served.dir, "/Resources/res/bg_tetris.png");
+      const saved = JSON.stringify({ version: 1, integers: { user_data_score: 120 }, booleans: {} });
+      await context.addInitScript((text) => localStorage.setItem("gridz.settings", text), saved);
+      const page = await context.newPage();
+      await page.goto(served.url);
+      const shown = await waitFor(() => page.locator("#status-text").textContent(),
+        (text) => text.startsWith("cannot start the game:"), "the refusal on the cover");
+      assert.match(shown, /^cannot start the game: resource file damaged: \/Resources\/res\/bg_tetris\.png: /);
+      assert.equal(await page.evaluate(() => typeof Module.gridzState), "undefined");
+      assert.equal(await storedText(page), saved);
+      const keys = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("gridz.settings")));
+      assert.deepEqual(keys, ["gridz.settings"]);
+    } finally {
+      await context.close();
+      await served.stop();
+    }
+  });
+});
