@@ -106,6 +106,15 @@ const Screen kScreens[] = {
      [](const host::State& s) { EXPECT_TRUE(s.over.shown); }},
 };
 
+// Draws `list` with the software reference into `software` and with `gpu`, whose frame is read
+// back into `frame`; false when it cannot be read.
+bool drawBoth(engine::gl::GpuRenderer& gpu, const engine::DrawList& list, const engine::View& view,
+              engine::SoftwareRenderer& software, engine::Framebuffer& frame) {
+    software.present(list, view);
+    gpu.present(list, view);
+    return gpu.readFrame(frame);
+}
+
 class GpuAgreement : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -140,11 +149,9 @@ TEST_F(GpuAgreement, FramesMatchTheSoftwareReference) {
             const engine::Stage& stage = engine::Stage::get();
             const engine::DrawList list = stage.buildDrawList();
             engine::SoftwareRenderer software;
-            software.present(list, *stage.getView());
             engine::gl::GpuRenderer& gpu = gpu_->renderer();
-            gpu.present(list, *stage.getView());
             engine::Framebuffer frame;
-            ASSERT_TRUE(gpu.readFrame(frame));
+            ASSERT_TRUE(drawBoth(gpu, list, *stage.getView(), software, frame));
             const double difference = engine::gl::frameDifference(frame, software.framebuffer());
             EXPECT_LE(difference, kTolerance);
             EXPECT_LE(gpu.lastFrame().drawCalls, screen.maxDrawCalls);
@@ -182,11 +189,8 @@ TEST_F(GpuAgreement, LetterboxedFramesDrawNothingInTheBars) {
         view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
         const engine::DrawList list = engine::Stage::get().buildDrawList();
         engine::SoftwareRenderer software;
-        software.present(list, view);
-        engine::gl::GpuRenderer& gpu = gpu_->renderer();
-        gpu.present(list, view);
         engine::Framebuffer frame;
-        ASSERT_TRUE(gpu.readFrame(frame));
+        ASSERT_TRUE(drawBoth(gpu_->renderer(), list, view, software, frame));
         const engine::Rect viewport = view.getViewportPixels();
         EXPECT_TRUE(barsArePlain(software.framebuffer(), viewport));
         EXPECT_TRUE(barsArePlain(frame, viewport));
@@ -265,11 +269,9 @@ TEST_F(GpuAgreement, FramesOfMoreQuadsThanOneDrawReachesMatchTheSoftwareReferenc
     layer(*cold, 0.5f, 120);
     layer(*warm, 0.5f, 60);
     engine::SoftwareRenderer software;
-    software.present(list, view);
     engine::gl::GpuRenderer& gpu = gpu_->renderer();
-    gpu.present(list, view);
     engine::Framebuffer frame;
-    ASSERT_TRUE(gpu.readFrame(frame));
+    ASSERT_TRUE(drawBoth(gpu, list, view, software, frame));
     EXPECT_EQ(gpu.lastFrame().quads, 3 * kSide * kSide);
     EXPECT_EQ(gpu.lastFrame().drawCalls, 3);
     EXPECT_LE(engine::gl::frameDifference(frame, software.framebuffer()), kTolerance);
