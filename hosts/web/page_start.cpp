@@ -47,7 +47,8 @@ EM_JS(void, js_failed, (const char* message), {
 
 class PageStart {
 public:
-    explicit PageStart(engine::Stage& stage) : stage_(stage), check_(host::gameResourceCheck(kResourceRoot, takeDecodedImage)) {}
+    explicit PageStart(engine::Stage& stage)
+        : stage_(stage), check_(host::gameResourceCheck(kResourceRoot, takeDecodedImage)) {}
 
     // Runs the next piece; false when the start has ended here (it failed, or the loop runs).
     bool runPiece() {

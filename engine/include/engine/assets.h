@@ -166,7 +166,8 @@ class ResourceCheck {
 public:
     // How an image file is decoded: decodeImage on its bytes unless a host hands in pixels it had
     // decoded elsewhere (the page, off its main thread), answering as decodeImage would.
-    using Decoder = std::function<Result<Image>(const std::filesystem::path& file, std::span<const std::uint8_t> bytes)>;
+    using Decoder =
+        std::function<Result<Image>(const std::filesystem::path& file, std::span<const std::uint8_t> bytes)>;
 
     ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode = {});
     ResourceCheck(const ResourceCheck&) = delete;

@@ -88,8 +88,8 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// WebGL 1 on an opaque canvas, as the software frames are; no depth, stencil or antialiasing,
-// which the quads never need. Fails when the browser gives no context the renderer can use.
+// WebGL 1 on an opaque canvas, as the software frames are; no depth, stencil, antialiasing or
+// extensions, which the quads never need. Fails when the browser gives no context the renderer can use.
 Result<std::unique_ptr<WebGlCanvas>> openWebGl() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -101,6 +101,8 @@ Result<std::unique_ptr<WebGlCanvas>> openWebGl() {
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // The quads need no extension; enabling every one the browser offers slows the context's making.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvasSelector, &attributes);
     if (context <= 0) return fail("the browser gives no WebGL context");
     emscripten_webgl_make_context_current(context);
