@@ -154,7 +154,8 @@ function loadProgram() {
     Module.addRunDependency("gridz-data");
     Promise.all([data, images]).then(([loaded]) => {
       mountData(loaded);
-      Module.removeRunDependency("gridz-data");
+      // The program starts in a task of its own, apart from the mounting.
+      setTimeout(() => Module.removeRunDependency("gridz-data"), 0);
     }, () => {});
   }];
   const script = document.createElement("script");
