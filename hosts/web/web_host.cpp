@@ -25,16 +25,21 @@ namespace {
 // The debug state keeps the latest lines only, so a page nobody reads stays small.
 constexpr std::size_t kLinesKept = 256;
 
+// Warnings and errors reach the console at once. Debug and info lines (a save logs one on every
+// move) wait, in order, for a task of their own: a console line costs a touch or a frame more than
+// its save does.
 EM_JS(void, js_console, (int level, const char* tagText, const char* text), {
     const line = UTF8ToString(tagText) + ": " + UTF8ToString(text);
     if (level >= 3) {
         console.error(line);
     } else if (level === 2) {
         console.warn(line);
-    } else if (level === 1) {
-        console.info(line);
     } else {
-        console.debug(line);
+        const waiting = Module.gridzConsoleWaiting || (Module.gridzConsoleWaiting = []);
+        if (waiting.length === 0) {
+            setTimeout(() => waiting.splice(0).forEach((entry) => (entry.info ? console.info : console.debug)(entry.line)));
+        }
+        waiting.push({info: level === 1, line: line});
     }
 });
 

@@ -2,8 +2,9 @@
 // ratio 3, each at full speed and with the CPU throttled four times (a phone-class core, CDP's
 // Emulation.setCPUThrottlingRate; only Chromium can throttle): navigation to the first game frame,
 // the longest main-thread task before it, a drop's main-thread time (the touch-end handler with
-// its save), and the game's own frame through a 3 s drag and through a three-line clear with its
-// pop-ups; plus the page's files as served (Brotli). Prints one markdown table on stdout and the
+// its save), how soon a touch is drawn (the animation frames and milliseconds from a touch event to
+// the end of the first animation frame that draws after it), and the game's own frame through a
+// 3 s drag and through a three-line clear with its pop-ups; plus the page's files as served (Brotli). Prints one markdown table on stdout and the
 // raw figures as JSON to GRIDZ_WEB_BENCH_JSON when set. Run through tests/web/bench.sh.
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
@@ -23,14 +24,20 @@ const FILES = ["index.html", "host.js", "tab_lock.js", "loader.js", "gridz.js", 
 
 // Installed before the page's own scripts: the main-thread time of every animation-frame callback
 // in which the game drew, the end of the first frame of the game scene, the long tasks the browser
-// reports (50 ms and more), and the time of each touch-end handler (between a capturing and a
-// bubbling listener on the window, around the canvas's own).
+// reports (50 ms and more), the time of each touch-end handler (between a capturing and a
+// bubbling listener on the window, around the canvas's own), and, for the first touch event since
+// the last drawn frame, the animation frames and milliseconds until the end of the first callback
+// that drew after it (the frame the browser then paints).
 function instrument(stored) {
   if (stored) localStorage.setItem("gridz.settings", stored);
-  const bench = { frames: [], firstGameFrame: null, longTasks: [], touchEnds: [] };
+  const bench = { frames: [], firstGameFrame: null, longTasks: [], touchEnds: [], touchToFrame: [] };
   window.gridzBench = bench;
+  let animationFrame = 0, lastFrameTime = null;  // animation frames run, by their time stamp
+  let waiting = null;  // the oldest touch not drawn yet: { at, frame }
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
+    if (time !== lastFrameTime) ++animationFrame;  // every callback of one frame shares its time
+    lastFrameTime = time;
     const count = () => (window.Module && Module.gridzFramesDrawn ? Module.gridzFramesDrawn() : 0);
     const before = count();
     const start = performance.now();
@@ -38,8 +45,13 @@ function instrument(stored) {
     const end = performance.now();
     if (count() === before) return;
     bench.frames.push(end - start);
+    if (waiting) bench.touchToFrame.push({ ms: end - waiting.at, frames: animationFrame - waiting.frame });
+    waiting = null;
     if (bench.firstGameFrame === null && document.getElementById("status").hidden) bench.firstGameFrame = end;
   });
+  for (const type of ["touchstart", "touchmove", "touchend"]) {
+    addEventListener(type, () => { waiting ??= { at: performance.now(), frame: animationFrame }; }, { capture: true });
+  }
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) bench.longTasks.push({ start: entry.startTime, duration: entry.duration });
   }).observe({ type: "longtask", buffered: true });
@@ -103,19 +115,20 @@ async function dragAndDrops(browser, throttled) {
     await touch("touchMove", { x: left.x + (right.x - left.x) * t, y: left.y + (right.y - left.y) * t });
     await nextAnimationFrame(page);
   }
-  const dragFrames = (await bench(page)).frames;
+  const { frames: dragFrames, touchToFrame: dragTouches } = await bench(page);
   await touch("touchCancel");
-  await page.evaluate(() => { window.gridzBench.touchEnds.length = 0; });
+  await nextAnimationFrame(page);
+  await page.evaluate(() => { window.gridzBench.touchEnds.length = 0; window.gridzBench.touchToFrame.length = 0; });
   // Drops three cells apart on the empty board (a new tray is dealt after every third).
   for (let k = 0; k < DROPS; ++k) {
     const before = await state(page);
     await drag(page, [before.tray[0].x, before.tray[0].y], fingerForCell(before, 1 + 3 * (k % 3), k < 3 ? 1 : 5));
     await page.waitForTimeout(200);
   }
-  const drops = (await bench(page)).touchEnds;
+  const { touchEnds: drops, touchToFrame: dropTouches } = await bench(page);
   const frame = await page.evaluate(() => Module.gridzView().frame);
   await context.close();
-  return { dragFrames, drops, frame };
+  return { dragFrames, drops, frame, touchToFrame: [...dragTouches, ...dropTouches] };
 }
 
 // A stored game with rows 0 to 2 full but for a 3 by 3 hole and the 3 by 3 square in the tray:
@@ -147,21 +160,28 @@ function downloadSizes() {
 }
 
 const ms = (value, digits = 1) => `${value.toFixed(digits)} ms`;
-const row = (figure, value, target) => [figure, ms(value), ms(target, 0), (value / target).toFixed(2)];
+const row = (figure, value, target, digits = 0) => [figure, ms(value), ms(target, digits), (value / target).toFixed(2)];
+const countRow = (figure, value, target) => [figure, String(value), String(target), (value / target).toFixed(2)];
+// One animation frame at the headless browser's 60 Hz: a touch drawn in the next frame ends within it.
+const FRAME_MS = 1000 / 60;
 
 async function measure(browser, throttled) {
   const load = await startUp(browser, throttled);
-  const { dragFrames, drops, frame } = await dragAndDrops(browser, throttled);
+  const { dragFrames, drops, frame, touchToFrame } = await dragAndDrops(browser, throttled);
   const clear = await clearFrames(browser, throttled);
   const speed = throttled ? `CPU / ${THROTTLE}` : "full speed";
   return {
-    raw: { load, dragFrames, drops, frame, clear },
+    raw: { load, dragFrames, drops, frame, touchToFrame, clear },
     rows: [
       row(`${speed}: navigation to the first game frame (median)`, median(load.first), 500),
       row(`${speed}: longest main-thread task before it (worst of ${load.first.length} loads; 0: none of 50 ms or more)`,
         Math.max(...load.longest), 50),
       row(`${speed}: a drop, touch end with its save (median of ${drops.length})`, median(drops), 4),
       row(`${speed}: a drop, touch end with its save (worst)`, Math.max(...drops), 4),
+      countRow(`${speed}: animation frames from a touch to the first that draws it (worst of ${touchToFrame.length} touches)`,
+        Math.max(...touchToFrame.map((t) => t.frames)), 1),
+      row(`${speed}: a touch to the end of the frame that draws it (median)`, median(touchToFrame.map((t) => t.ms)), FRAME_MS, 1),
+      row(`${speed}: a touch to the end of the frame that draws it (worst)`, Math.max(...touchToFrame.map((t) => t.ms)), FRAME_MS, 1),
       row(`${speed}: game frame through a ${DRAG_SECONDS} s drag, ${frame.join("x")} (p95)`, percentile(dragFrames, 0.95), 4),
       row(`${speed}: game frame through a ${DRAG_SECONDS} s drag (worst)`, Math.max(...dragFrames), 8),
       row(`${speed}: game frame through a three-row clear with pop-ups (p95)`, percentile(clear, 0.95), 4),

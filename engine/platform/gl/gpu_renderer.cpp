@@ -46,6 +46,7 @@ struct GpuRenderer::State {
     int drawnWidth = 0, drawnHeight = 0;      // the last frame's surface
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // the view's viewport on it (y down)
     std::vector<SubmittedBatch> submitted;
+    GpuTexture uvSize{0, 0, 0};  // the texture size texelToUv was last set for (the program keeps it)
     FrameStats stats;
 
     ~State();
@@ -64,7 +65,8 @@ GpuRenderer::State::~State() {
     if (program.program) gl.DeleteProgram(program.program);
 }
 
-// Two triangles per quad over its four corners; grown (never shrunk) to the largest batch seen.
+// Two triangles per quad over its four corners; grown (never shrunk) to the furthest quad a draw
+// reaches from the first vertex pointers.
 void GpuRenderer::State::ensureIndices(int quads) {
     quads = std::min(quads, kMaxQuadsPerDraw);
     if (quads <= indexQuads) return;
@@ -76,6 +78,7 @@ void GpuRenderer::State::ensureIndices(int quads) {
         for (GLushort k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(v + k));
     }
     const auto bytes = static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort));
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, indices.data(), GL_STATIC_DRAW);
     stats.uploadedBytes += static_cast<std::size_t>(bytes);
     indexQuads = capacity;
@@ -127,8 +130,13 @@ void GpuRenderer::State::drawSubmitted() {
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     for (GLuint slot = 0; slot < kAttributeCount; ++slot) gl.EnableVertexAttribArray(slot);
-    // Each draw's indices start again at 0, so its vertices are pointed at instead.
-    auto pointAt = [&](std::size_t base) {
+    // The index buffer holds quads 0 to kMaxQuadsPerDraw - 1 from one set of vertex pointers; a
+    // draw that ends past them points the vertices at its own first quad and starts at index 0.
+    int pointedQuad = -1;
+    auto pointAt = [&](int quad) {
+        if (quad == pointedQuad) return;
+        pointedQuad = quad;
+        const std::size_t base = static_cast<std::size_t>(quad) * 4 * sizeof(Vertex);
         auto at = [base](std::size_t field) { return reinterpret_cast<const void*>(base + field); };
         gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
         gl.VertexAttribPointer(kTexel, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
@@ -138,13 +146,18 @@ void GpuRenderer::State::drawSubmitted() {
     };
     for (const SubmittedBatch& batch : submitted) {
         gl.BindTexture(GL_TEXTURE_2D, batch.texture.name);
-        gl.Uniform2f(program.texelToUv, 1.0f / static_cast<float>(batch.texture.width),
-                     1.0f / static_cast<float>(batch.texture.height));
+        if (batch.texture.width != uvSize.width || batch.texture.height != uvSize.height) {
+            gl.Uniform2f(program.texelToUv, 1.0f / static_cast<float>(batch.texture.width),
+                         1.0f / static_cast<float>(batch.texture.height));
+            uvSize = batch.texture;
+        }
         for (int first = 0; first < batch.quadCount; first += kMaxQuadsPerDraw) {
             const int count = std::min(kMaxQuadsPerDraw, batch.quadCount - first);
-            pointAt(static_cast<std::size_t>(batch.firstQuad + first) * 4 * sizeof(Vertex));
+            const int quad = batch.firstQuad + first;
+            pointAt(quad + count <= kMaxQuadsPerDraw ? 0 : quad);
+            const auto firstIndex = static_cast<std::size_t>(quad - pointedQuad) * 6 * sizeof(GLushort);
             drawingStart = std::chrono::steady_clock::now();
-            gl.DrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+            gl.DrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(firstIndex));
             stats.drawingSeconds += secondsSince(drawingStart);
             ++stats.drawCalls;
         }
@@ -158,11 +171,10 @@ void GpuRenderer::State::submit() {
     const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
     gl.BufferData(GL_ARRAY_BUFFER, bytes, vertices.empty() ? nullptr : vertices.data(), GL_STREAM_DRAW);
     stats.streamedBytes = static_cast<std::size_t>(bytes);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     submitted.clear();
     for (const Batch& batch : batcher.batches()) {
-        ensureIndices(batch.quadCount);
-        const GpuTexture texture = textures->bind(batch.texture, stats.uploadedBytes);
+        ensureIndices(batch.firstQuad + batch.quadCount);
+        const GpuTexture texture = textures->copyOf(batch.texture, stats.uploadedBytes);
         if (texture.name) submitted.push_back({texture, batch.firstQuad, batch.quadCount});
     }
     stats.quads = batcher.quadCount();

@@ -29,28 +29,24 @@ void TextureUploads::sweep() {
     });
 }
 
-GpuTexture TextureUploads::bind(const Texture* texture, std::size_t& uploaded) {
-    GpuTexture gpu;
+GpuTexture TextureUploads::copyOf(const Texture* texture, std::size_t& uploaded) {
     if (!texture) {
         static constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
         if (!white_.name) white_ = upload(1, 1, &kWhite, uploaded);
-        gpu = white_;
-    } else {
-        auto found = entries_.find(texture);
-        // An entry whose texture went is stale, even if a new texture now has the same address.
-        if (found != entries_.end() && !sameOwner(found->second.lifetime, texture->lifetime())) {
-            gl_.DeleteTextures(1, &found->second.gpu.name);
-            entries_.erase(found);
-            found = entries_.end();
-        }
-        if (found == entries_.end()) {
-            const GpuTexture fresh = upload(texture->width(), texture->height(), texture->texels().data(), uploaded);
-            found = entries_.emplace(texture, Entry{fresh, texture->lifetime()}).first;
-        }
-        gpu = found->second.gpu;
+        return white_;
     }
-    gl_.BindTexture(GL_TEXTURE_2D, gpu.name);
-    return gpu;
+    auto found = entries_.find(texture);
+    // An entry whose texture went is stale, even if a new texture now has the same address.
+    if (found != entries_.end() && !sameOwner(found->second.lifetime, texture->lifetime())) {
+        gl_.DeleteTextures(1, &found->second.gpu.name);
+        entries_.erase(found);
+        found = entries_.end();
+    }
+    if (found == entries_.end()) {
+        const GpuTexture fresh = upload(texture->width(), texture->height(), texture->texels().data(), uploaded);
+        found = entries_.emplace(texture, Entry{fresh, texture->lifetime()}).first;
+    }
+    return found->second.gpu;
 }
 
 // Premultiplied RGBA8 rows, top row first: texel (0, 0) is the texture's first row, which is how

@@ -29,8 +29,9 @@ public:
     // Releases the copies of textures that have gone.
     void sweep();
     // The copy of `texture` (uploaded now when new; `uploaded` grows by its bytes); for nullptr,
-    // a white texel for batches of solid quads. Zero name when GL cannot hold it.
-    GpuTexture bind(const Texture* texture, std::size_t& uploaded);
+    // a white texel for batches of solid quads. Zero name when GL cannot hold it. The caller binds
+    // it when it draws.
+    GpuTexture copyOf(const Texture* texture, std::size_t& uploaded);
 
 private:
     struct Entry {

@@ -12,6 +12,7 @@
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "engine/web_backend.h"
+#include "canvas_css_size.h"
 
 namespace engine::web {
 
@@ -117,13 +118,12 @@ Result<std::unique_ptr<WebGlCanvas>> openWebGl() {
 }  // namespace
 
 Size canvasPixelSize() {
-    double cssWidth = 0, cssHeight = 0;
-    if (emscripten_get_element_css_size(kCanvasSelector, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
-        cssWidth < 1 || cssHeight < 1) {
+    const std::optional<CssSize> css = canvasCssSize();
+    if (!css || css->width < 1 || css->height < 1) {
         return Stage::get().game().designSize;  // no laid-out canvas: the game's own frame
     }
     const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
-    return {static_cast<float>(std::lround(cssWidth * ratio)), static_cast<float>(std::lround(cssHeight * ratio))};
+    return {static_cast<float>(std::lround(css->width * ratio)), static_cast<float>(std::lround(css->height * ratio))};
 }
 
 std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice) {

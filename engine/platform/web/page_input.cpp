@@ -5,6 +5,7 @@
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "engine/web_backend.h"
+#include "canvas_css_size.h"
 
 namespace engine::web {
 
@@ -83,12 +84,11 @@ void PageInput::send(const std::optional<TouchStep>& step) {
 }
 
 Vec2 PageInput::toFramePixel(double cssX, double cssY) const {
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(kCanvasSelector, &cssWidth, &cssHeight);
+    const CssSize css = canvasCssSize(Measure::Now).value_or(CssSize{});
     const View* view = stage_.getView();
-    if (!view || cssWidth < 1 || cssHeight < 1) return {static_cast<float>(cssX), static_cast<float>(cssY)};
+    if (!view || css.width < 1 || css.height < 1) return {static_cast<float>(cssX), static_cast<float>(cssY)};
     const Size frame = view->getFrameSize();
-    return {static_cast<float>(cssX * frame.width / cssWidth), static_cast<float>(cssY * frame.height / cssHeight)};
+    return {static_cast<float>(cssX * frame.width / css.width), static_cast<float>(cssY * frame.height / css.height)};
 }
 
 }  // namespace engine::web

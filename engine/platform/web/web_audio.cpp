@@ -1,6 +1,8 @@
 // Effects through Web Audio: each file decoded once into a buffer (by the browser, in a task after
-// the one that loads it), each play a new buffer source through its own gain and pan into a shared
-// effects gain.
+// the one that loads it), each play a new buffer source through a gain and pan into a shared
+// effects gain. Plays of one level, pan and channel count
+// share that gain and pan (mixing is linear, so the sound is the one separate nodes give), which
+// keeps a play to one new node: a drop plays one on the touch that makes it.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -25,8 +27,8 @@ constexpr std::size_t kPlayedKept = 256;
 EM_JS(int, js_audio_ready, (), {
     if (Module.gridzAudio) return Module.gridzAudio.available ? 1 : 0;
     const Context = window.AudioContext || window.webkitAudioContext;
-    const audio = {available: Boolean(Context), context: null, buffers: new Map(), effects: null, volume: 1,
-                   nextHandle: 1, started: 0};
+    const audio = {available: Boolean(Context), context: null, buffers: new Map(), chains: new Map(), effects: null,
+                   volume: 1, nextHandle: 1, started: 0};
     Module.gridzAudio = audio;
     if (!Context) {
         console.warn("audio: this browser has no Web Audio; the game plays silently");
@@ -69,15 +71,21 @@ EM_JS(int, js_audio_play, (const char* nameText, int loop, float pitch, float pa
     source.buffer = buffer;
     source.loop = loop !== 0;
     source.playbackRate.value = pitch;
-    const level = audio.context.createGain();
-    level.gain.value = gain;
-    let chain = source.connect(level);
-    if (audio.context.createStereoPanner) {
-        const panner = audio.context.createStereoPanner();
-        panner.pan.value = pan;
-        chain = chain.connect(panner);
+    const key = gain + " " + pan + " " + buffer.numberOfChannels;
+    let level = audio.chains.get(key);
+    if (!level) {
+        level = audio.context.createGain();
+        level.gain.value = gain;
+        let chain = level;
+        if (audio.context.createStereoPanner) {
+            const panner = audio.context.createStereoPanner();
+            panner.pan.value = pan;
+            chain = chain.connect(panner);
+        }
+        chain.connect(audio.effects);
+        if (audio.chains.size < 16) audio.chains.set(key, level);  // a few kept; any others play alone
     }
-    chain.connect(audio.effects);
+    source.connect(level);
     source.start();
     audio.started += 1;
     return audio.nextHandle++;

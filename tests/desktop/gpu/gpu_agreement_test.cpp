@@ -230,4 +230,49 @@ TEST_F(GpuAgreement, TexturesAreUploadedOnceAndFollowTheirLifetime) {
     EXPECT_EQ(frame.at(4, 4).r, 60);
 }
 
+// A frame of more quads than one draw call's 16-bit indices reach: three layers of one-pixel
+// quads over the whole frame, the second in another texture, so the first batch lies within the
+// index buffer's reach, the second crosses its end and the third lies past it. Each layer is
+// half transparent over the one below, so a quad drawn twice, left out or out of order shows.
+TEST_F(GpuAgreement, FramesOfMoreQuadsThanOneDrawReachesMatchTheSoftwareReference) {
+    constexpr int kSide = 100;  // 10000 quads a layer: 30000 in all, past 16384
+    engine::View view("many quads");
+    view.setFrameSize(kSide, kSide);
+    view.setDesignResolutionSize(kSide, kSide, engine::ResolutionPolicy::ShowAll);
+    auto texture = [](std::uint8_t red, std::uint8_t green) {
+        engine::Image image{2, 2, {}};
+        for (int k = 0; k < 4; ++k) image.rgba.insert(image.rgba.end(), {red, green, 40, 255});
+        return std::make_unique<engine::Texture>(image);
+    };
+    const auto warm = texture(230, 90);
+    const auto cold = texture(20, 160);
+    engine::DrawList list;
+    auto layer = [&](const engine::Texture& t, float opacity, std::uint8_t shade) {
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                engine::Quad q;
+                q.texture = &t;
+                q.source = {0, 0, 2, 2};
+                q.size = {1, 1};
+                q.transform = engine::Affine::translation(static_cast<float>(x), static_cast<float>(y));
+                q.opacity = opacity;
+                q.color = {static_cast<std::uint8_t>(255 - (x + y) % 2 * shade), 255, 255, 255};
+                list.push_back(q);
+            }
+        }
+    };
+    layer(*warm, 1.0f, 0);
+    layer(*cold, 0.5f, 120);
+    layer(*warm, 0.5f, 60);
+    engine::SoftwareRenderer software;
+    software.present(list, view);
+    engine::gl::GpuRenderer& gpu = gpu_->renderer();
+    gpu.present(list, view);
+    engine::Framebuffer frame;
+    ASSERT_TRUE(gpu.readFrame(frame));
+    EXPECT_EQ(gpu.lastFrame().quads, 3 * kSide * kSide);
+    EXPECT_EQ(gpu.lastFrame().drawCalls, 3);
+    EXPECT_LE(engine::gl::frameDifference(frame, software.framebuffer()), kTolerance);
+}
+
 }  // namespace
