@@ -224,7 +224,7 @@ void GpuRenderer::present(const DrawList& list, const View& view) {
 
 void GpuRenderer::prepare(const Texture& texture) {
     std::size_t uploaded = 0;
-    state_->textures->bind(&texture, uploaded);
+    state_->textures->copyOf(&texture, uploaded);
 }
 
 void GpuRenderer::redraw() {
