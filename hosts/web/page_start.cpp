@@ -41,6 +41,12 @@ EM_JS(void, js_queue_piece, (void* start), {
     Module.gridzPieces(start);
 });
 
+// Queues the next piece once the page's image worker has answered for every image
+// (Module.gridzImagesDecoded, a promise that never fails), so the pieces before it run meanwhile.
+EM_JS(void, js_queue_piece_after_images, (void* start), {
+    Promise.resolve(Module.gridzImagesDecoded).then(() => Module.gridzPieces(start));
+});
+
 EM_JS(void, js_failed, (const char* message), {
     if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(message));
 });
@@ -50,47 +56,57 @@ public:
     explicit PageStart(engine::Stage& stage)
         : stage_(stage), check_(host::gameResourceCheck(kResourceRoot, takeDecodedImage)) {}
 
-    // Runs the next piece; false when the start has ended here (it failed, or the loop runs).
-    bool runPiece() {
-        if (!check_.done()) return checkPiece();
+    // What comes after a piece: the next piece at once, the next once the images are decoded, or
+    // nothing, the start having ended here (it failed, or the loop runs).
+    enum class Next { Piece, AfterImages, Over };
+
+    // The host, the renderer and the canvas's size come while the worker still decodes; the
+    // store is opened only after every resource passed.
+    Next runPiece() {
         if (!host_) {
-            textures_ = check_.keepDecoded(stage_.textures());
-            host_.emplace(stage_);  // opens the store: only after every resource passed
-            return true;
+            host_.emplace(stage_);
+            return Next::Piece;
         }
         if (!rendererOpened_) {
             host_->openRenderer();
             rendererOpened_ = true;
-            return true;
+            return Next::Piece;
         }
         if (!canvasSized_) {
             engine::web::sizeAhead(stage_.renderer(), engine::web::launchFrameSize());
             canvasSized_ = true;
-            return true;
+            return Next::AfterImages;
+        }
+        if (!check_.done()) return checkPiece();
+        if (!storeOpened_) {
+            textures_ = check_.keepDecoded(stage_.textures());
+            host_->openStore();
+            storeOpened_ = true;
+            return Next::Piece;
         }
         if (!textures_.empty()) {
             engine::web::uploadAhead(stage_.renderer(), *textures_.back());
             textures_.pop_back();
-            return true;
+            return Next::Piece;
         }
         if (!host_->start()) return refuse("the game did not start", "The game did not start.");
         exposeGame(*host_);
         engine::web::run(stage_);  // does not return
-        return false;
+        return Next::Over;
     }
 
 private:
-    bool checkPiece() {
+    Next checkPiece() {
         const engine::Result<void> checked = check_.step();
-        if (checked) return true;
+        if (checked) return Next::Piece;
         const std::string line = host::cannotStart(checked.error()).message;
         return refuse(line, line);
     }
 
-    bool refuse(const std::string& logged, const std::string& shown) {
+    Next refuse(const std::string& logged, const std::string& shown) {
         engine::logError("web", logged);
         js_failed(shown.c_str());
-        return false;
+        return Next::Over;
     }
 
     engine::Stage& stage_;
@@ -98,6 +114,7 @@ private:
     std::optional<WebHost> host_;
     bool rendererOpened_ = false;
     bool canvasSized_ = false;
+    bool storeOpened_ = false;
     std::vector<std::shared_ptr<const engine::Texture>> textures_;  // still to upload, one a piece
 };
 
@@ -106,7 +123,11 @@ private:
 // One piece of the start, queued by the one before it.
 extern "C" EMSCRIPTEN_KEEPALIVE void gridz_start_piece(void* data) {
     auto* start = static_cast<PageStart*>(data);
-    if (start->runPiece()) js_queue_piece(start);
+    switch (start->runPiece()) {
+        case PageStart::Next::Piece: return js_queue_piece(start);
+        case PageStart::Next::AfterImages: return js_queue_piece_after_images(start);
+        case PageStart::Next::Over: return;
+    }
 }
 
 void startInPieces(engine::Stage& stage) {

@@ -58,7 +58,6 @@ EM_JS(int, js_wants_software, (), {
 WebHost::WebHost(engine::Stage& stage) : stage_(stage) {
     installLog();
     stage_.resources().setRoot(kResourceRoot);
-    stage_.setSettings(engine::web::openLocalStorageStore(kStorageKey));
     auto audio = std::make_unique<engine::web::WebAudio>(stage_.resources());
     audio_ = audio.get();
     stage_.setAudio(std::move(audio));
@@ -66,6 +65,8 @@ WebHost::WebHost(engine::Stage& stage) : stage_(stage) {
     registerPageHost(*bridge, *this);
     stage_.setHostBridge(std::move(bridge));
 }
+
+void WebHost::openStore() { stage_.setSettings(engine::web::openLocalStorageStore(kStorageKey)); }
 
 void WebHost::openRenderer() {
     stage_.setRenderer(engine::web::makeCanvasRenderer(js_wants_software() ? engine::RendererChoice::Software

@@ -25,6 +25,8 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
+    // The settings store in localStorage: only once the resources have passed their check.
+    void openStore();
     // The canvas's renderer: the GPU's unless the page asks for software or has no WebGL.
     void openRenderer();
     // The native entry, then the launch (after openRenderer); false when the game did not start.

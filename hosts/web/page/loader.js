@@ -86,9 +86,10 @@ function mountData({ index, bytes }) {
 }
 
 // The resources' images, decoded off the main thread by the image worker (gridz_images.js, the
-// game's own decoder) while the program compiles; the game's start takes their pixels from
-// Module.gridzImages. What the worker does not decode (no worker here, it fails to load, or it
-// takes too long) the game decodes itself, so this never fails the start.
+// game's own decoder) while the program compiles and its start runs; the game's start waits for
+// Module.gridzImagesDecoded before it takes their pixels from Module.gridzImages. What the worker
+// does not decode (no worker here, it fails to load, or it takes too long) the game decodes itself,
+// so this never fails the start.
 const IMAGE_FILE = /\.(png|jpe?g)$/i;
 const IMAGE_WAIT_MS = 10000;
 
@@ -149,10 +150,10 @@ function loadProgram() {
     return {};
   };
   const worker = startImageWorker();
-  const images = data.then((loaded) => decodeImages(worker, loaded), () => worker?.terminate());
+  Module.gridzImagesDecoded = data.then((loaded) => decodeImages(worker, loaded), () => worker?.terminate());
   Module.preRun = [() => {
     Module.addRunDependency("gridz-data");
-    Promise.all([data, images]).then(([loaded]) => {
+    data.then((loaded) => {
       mountData(loaded);
       // The program starts in a task of its own, apart from the mounting.
       setTimeout(() => Module.removeRunDependency("gridz-data"), 0);
