@@ -193,8 +193,9 @@ const CASES = {
     await until(tab, (x) => !x.pause.shown, "and resumes");
   },
 
-  // A gamepad of the standard layout, made up once the page runs: the page reads the pads on every
-  // frame, through navigator.getGamepads, so a button held over two frames is one press.
+  // A gamepad of the standard layout, made up once the page runs and announced as a browser does
+  // when a pad is first used: from then the page reads the pads on every frame, through
+  // navigator.getGamepads, so a button held over two frames is one press.
   async "a gamepad picks with A, moves with the d-pad and drops with A"(tab, served) {
     await tab.goto(served.url);
     await waitForGame(tab);
@@ -203,6 +204,9 @@ const CASES = {
       window.testPad = { id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: 0,
                          axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
       navigator.getGamepads = () => [window.testPad];
+      const connected = new Event("gamepadconnected");
+      connected.gamepad = window.testPad;
+      window.dispatchEvent(connected);
     });
     const press = async (index) => {
       for (const down of [true, false]) {

@@ -1,5 +1,6 @@
 #include "page_input.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "engine/stage.h"
@@ -13,28 +14,31 @@ namespace {
 
 constexpr PointerId kMouse{PointerId::Kind::Mouse, 0};
 
-PointerId finger(const EmscriptenTouchPoint& point) { return {PointerId::Kind::Finger, point.identifier}; }
+enum TouchType { kTouchStart = 1, kTouchMove = 2, kTouchEnd = 3, kTouchCancel = 4 };
 
-// Every changed finger goes through the single touch, which keeps the owner's and drops the rest.
-// Answering true stops the page from scrolling or zooming and from sending the extra mouse events.
-EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
-    auto& input = *static_cast<PageInput*>(data);
-    for (int i = 0; i < event->numTouches; ++i) {
-        const EmscriptenTouchPoint& point = event->touches[i];
-        if (!point.isChanged) continue;
-        const Vec2 pixel = input.toFramePixel(point.targetX, point.targetY);
-        switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: input.send(input.touch().down(finger(point), pixel)); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: input.send(input.touch().move(finger(point), pixel)); break;
-            case EMSCRIPTEN_EVENT_TOUCHEND: input.send(input.touch().up(finger(point), pixel)); break;
-            default:
-                // Cancelled: only the owner's cancel counts; it ends where the finger last was.
-                if (input.touch().move(finger(point), pixel)) input.send(input.touch().cancel());
-                break;
+// The canvas's own touch listeners, one measure of the canvas an event: each changed finger goes
+// to gridz_page_touch in CSS pixels from the canvas's corner, cut to whole pixels, in the order of
+// the fingers' identifiers. Cancelling the default stops the page from scrolling or zooming and
+// from sending the extra mouse events. With a null `input` the listeners go.
+EM_JS(void, js_touch_listen, (void* input, const char* selectorText), {
+    const canvas = document.querySelector(UTF8ToString(selectorText));
+    const old = Module.gridzTouchListen;
+    if (old) for (const type of old.types) old.canvas.removeEventListener(type, old.handler, true);
+    Module.gridzTouchListen = null;
+    if (!input || !canvas) return;
+    const types = {touchstart: 1, touchmove: 2, touchend: 3, touchcancel: 4};
+    const handler = (event) => {
+        const rect = canvas.getBoundingClientRect();
+        const changed = Array.from(event.changedTouches).sort((a, b) => a.identifier - b.identifier);
+        for (const t of changed) {
+            Module._gridz_page_touch(input, types[event.type], t.identifier, (t.clientX - rect.left) | 0,
+                                     (t.clientY - rect.top) | 0, rect.width, rect.height);
         }
-    }
-    return EM_TRUE;
-}
+        event.preventDefault();
+    };
+    for (const type of Object.keys(types)) canvas.addEventListener(type, handler, true);
+    Module.gridzTouchListen = {canvas: canvas, handler: handler, types: Object.keys(types)};
+});
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     auto& input = *static_cast<PageInput*>(data);
@@ -54,18 +58,31 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
 
 // Registers the canvas callbacks for `input`, or unregisters them all when it is null.
 void listen(PageInput* input) {
-    const auto touch = input ? onTouch : nullptr;
     const auto mouse = input ? onMouse : nullptr;
-    emscripten_set_touchstart_callback(kCanvasSelector, input, EM_TRUE, touch);
-    emscripten_set_touchmove_callback(kCanvasSelector, input, EM_TRUE, touch);
-    emscripten_set_touchend_callback(kCanvasSelector, input, EM_TRUE, touch);
-    emscripten_set_touchcancel_callback(kCanvasSelector, input, EM_TRUE, touch);
+    js_touch_listen(input, kCanvasSelector);
     emscripten_set_mousedown_callback(kCanvasSelector, input, EM_TRUE, mouse);
     emscripten_set_mousemove_callback(kCanvasSelector, input, EM_TRUE, mouse);
     emscripten_set_mouseup_callback(kCanvasSelector, input, EM_TRUE, mouse);
 }
 
 }  // namespace
+
+// One changed finger of a canvas touch event (js_touch_listen), at (x, y) CSS pixels of a canvas
+// of `cssWidth` by `cssHeight`; only the owner's cancel counts, and it ends where the finger last was.
+extern "C" EMSCRIPTEN_KEEPALIVE void gridz_page_touch(void* data, int type, int identifier, int x, int y,
+                                                      double cssWidth, double cssHeight) {
+    auto& input = *static_cast<PageInput*>(data);
+    const PointerId finger{PointerId::Kind::Finger, identifier};
+    const Vec2 pixel = input.toFramePixel(x, y, CssSize{cssWidth, cssHeight});
+    switch (type) {
+        case kTouchStart: input.send(input.touch().down(finger, pixel)); break;
+        case kTouchMove: input.send(input.touch().move(finger, pixel)); break;
+        case kTouchEnd: input.send(input.touch().up(finger, pixel)); break;
+        default:
+            if (input.touch().move(finger, pixel)) input.send(input.touch().cancel());
+            break;
+    }
+}
 
 void PageInput::install() { listen(this); }
 
@@ -84,7 +101,10 @@ void PageInput::send(const std::optional<TouchStep>& step) {
 }
 
 Vec2 PageInput::toFramePixel(double cssX, double cssY) const {
-    const CssSize css = canvasCssSize(Measure::Now).value_or(CssSize{});
+    return toFramePixel(cssX, cssY, canvasCssSize(Measure::Now).value_or(CssSize{}));
+}
+
+Vec2 PageInput::toFramePixel(double cssX, double cssY, CssSize css) const {
     const View* view = stage_.getView();
     if (!view || css.width < 1 || css.height < 1) return {static_cast<float>(cssX), static_cast<float>(cssY)};
     const Size frame = view->getFrameSize();

@@ -2,6 +2,7 @@
 // The canvas's touches and mouse as the stage's single touch: the first finger (or the pressed
 // mouse) owns the touch until it lifts; other fingers are ignored meanwhile.
 #include "engine/backend/single_touch.h"
+#include "canvas_css_size.h"
 
 namespace engine {
 class Stage;
@@ -24,8 +25,10 @@ public:
 
     void send(const std::optional<TouchStep>& step);
     SingleTouch& touch() { return touch_; }
-    // A point in CSS pixels of the canvas to a frame pixel.
+    // A point in CSS pixels of the canvas to a frame pixel, with the canvas measured now or as
+    // `css` measured it.
     Vec2 toFramePixel(double cssX, double cssY) const;
+    Vec2 toFramePixel(double cssX, double cssY, CssSize css) const;
 
 private:
     Stage& stage_;

@@ -56,19 +56,28 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
     return EM_TRUE;
 }
 
+// A browser shows a page a pad only once it is used, and says so with this event: until then
+// there is nothing to read, and reading costs every frame.
+EM_BOOL onGamepadConnected(int, const EmscriptenGamepadEvent*, void* data) {
+    static_cast<PageKeys*>(data)->padConnected();
+    return EM_FALSE;
+}
+
 }  // namespace
 
 void PageKeys::install() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+    emscripten_set_gamepadconnected_callback(this, EM_TRUE, onGamepadConnected);
 }
 
 void PageKeys::uninstall() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_gamepadconnected_callback(nullptr, EM_TRUE, nullptr);
 }
 
 // A pad that is not in the standard layout has buttons of no known meaning: it is left alone.
 void PageKeys::pollGamepads() {
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (!padSeen_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     const int pads = std::min(emscripten_get_num_gamepads(), kPads);
     for (int pad = 0; pad < pads; ++pad) {
         EmscriptenGamepadEvent state{};

@@ -18,8 +18,10 @@ public:
     // Registers the window's key callback; this object must stay alive as long as the page.
     void install();
     void uninstall();
-    // Gamepads are read, not told: called every frame, it presses what went down since the last.
+    // Gamepads are read, not told: called every frame, it presses what went down since the last,
+    // once the page has been told of a pad.
     void pollGamepads();
+    void padConnected() { padSeen_ = true; }
 
     Stage& stage() { return stage_; }
 
@@ -29,6 +31,7 @@ private:
 
     Stage& stage_;
     std::array<std::array<bool, kButtons>, kPads> held_{};
+    bool padSeen_ = false;
 };
 
 }  // namespace engine::web

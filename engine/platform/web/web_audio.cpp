@@ -49,6 +49,32 @@ EM_JS(int, js_audio_ready, (), {
     for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
         window.addEventListener(type, unlock, {capture: true, passive: true});
     }
+    // The gain and pan that plays of one level, pan and channel count share, made on first use.
+    audio.level = (gain, pan, channels) => {
+        const key = gain + " " + pan + " " + channels;
+        let level = audio.chains.get(key);
+        if (level) return level;
+        level = audio.context.createGain();
+        level.gain.value = gain;
+        let chain = level;
+        if (audio.context.createStereoPanner) {
+            const panner = audio.context.createStereoPanner();
+            panner.pan.value = pan;
+            chain = chain.connect(panner);
+        }
+        chain.connect(audio.effects);
+        if (audio.chains.size < 16) audio.chains.set(key, level);  // a few kept; any others play alone
+        return level;
+    };
+    // The first press builds what the first play needs, the node kinds and the full-level centred
+    // chain of each decoded effect, so the touch that plays it does not pay for that.
+    const warm = () => {
+        for (const type of warmTypes) window.removeEventListener(type, warm, true);
+        audio.context.createBufferSource();
+        for (const buffer of audio.buffers.values()) if (buffer) audio.level(1, 0, buffer.numberOfChannels);
+    };
+    const warmTypes = ["touchstart", "pointerdown", "mousedown", "keydown"];
+    for (const type of warmTypes) window.addEventListener(type, warm, {capture: true, passive: true});
     return 1;
 });
 
@@ -71,20 +97,7 @@ EM_JS(int, js_audio_play, (const char* nameText, int loop, float pitch, float pa
     source.buffer = buffer;
     source.loop = loop !== 0;
     source.playbackRate.value = pitch;
-    const key = gain + " " + pan + " " + buffer.numberOfChannels;
-    let level = audio.chains.get(key);
-    if (!level) {
-        level = audio.context.createGain();
-        level.gain.value = gain;
-        let chain = level;
-        if (audio.context.createStereoPanner) {
-            const panner = audio.context.createStereoPanner();
-            panner.pan.value = pan;
-            chain = chain.connect(panner);
-        }
-        chain.connect(audio.effects);
-        if (audio.chains.size < 16) audio.chains.set(key, level);  // a few kept; any others play alone
-    }
+    const level = audio.level(gain, pan, buffer.numberOfChannels);
     source.connect(level);
     source.start();
     audio.started += 1;
