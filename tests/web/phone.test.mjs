@@ -131,9 +131,9 @@ describe("the game on a phone", () => {
     s = await until(page, (x) => x.pause.shown, "the pause overlay");
     assert.ok(s.pause.sound_on_visible && !s.pause.sound_off_visible, "sound starts on");
     assert.ok(s.host.includes("showInterAd"), `host calls: ${s.host}`);
-    // The first touch unlocked the page's audio, so the button sound really played; the context
+    // The first touch unlocked the page's audio; the context is made in a task after it and
     // resumes asynchronously, so its state is waited for.
-    await waitFor(() => page.evaluate(() => Module.gridzAudio.context.state), (x) => x === "running",
+    await waitFor(() => page.evaluate(() => Module.gridzAudio.context?.state ?? "none"), (x) => x === "running",
                   "the audio context to run");
 
     await tap(page, s.buttons.sound_on);

@@ -19,11 +19,12 @@ constexpr const char* kTag = "audio";
 // The debug record keeps the latest plays only, so a page nobody reads stays small.
 constexpr std::size_t kPlayedKept = 256;
 
-// The page's audio: its context is made, and the preloaded effects decoded, in tasks of their own
-// after the one that asked (the game's first frame preloads every effect), each file in its own
-// task; the browser decodes off the main thread. Browsers start a context suspended; the first
-// press on the page (the gestures that count as user activation) resumes it, making it first if
-// no task has yet.
+// The page's audio: the preloaded effects are decoded in tasks of their own after the one that
+// asked (the game's first frame preloads every effect), each file in its own task, through an
+// offline context (no sound device to open); the browser decodes off the main thread. The context
+// that plays is made in a task right after the first press on the page (the gestures that count as
+// user activation), so neither the start nor the press pays for it; browsers may start it
+// suspended, and that press, or the next, resumes it.
 EM_JS(int, js_audio_ready, (), {
     if (Module.gridzAudio) return Module.gridzAudio.available ? 1 : 0;
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -42,9 +43,26 @@ EM_JS(int, js_audio_ready, (), {
         audio.effects.connect(audio.context.destination);
         return audio.context;
     };
-    const unlock = () => {
-        if (audio.open().state !== "suspended") return;
+    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    audio.decoder = () => {
+        if (!Offline) return audio.open();
+        if (!audio.offline) audio.offline = new Offline(1, 1, 44100);
+        return audio.offline;
+    };
+    const resume = () => {
+        if (audio.context.state !== "suspended") return;
         audio.context.resume().catch((error) => console.warn("audio: could not start (" + error + ")"));
+    };
+    let opening = false;
+    const unlock = () => {
+        if (audio.context) return resume();
+        if (opening) return;
+        opening = true;
+        setTimeout(() => {
+            audio.open();
+            resume();
+            warm();
+        }, 0);
     };
     for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
         window.addEventListener(type, unlock, {capture: true, passive: true});
@@ -66,15 +84,12 @@ EM_JS(int, js_audio_ready, (), {
         if (audio.chains.size < 16) audio.chains.set(key, level);  // a few kept; any others play alone
         return level;
     };
-    // The first press builds what the first play needs, the node kinds and the full-level centred
+    // With the context come what the first play needs, the node kinds and the full-level centred
     // chain of each decoded effect, so the touch that plays it does not pay for that.
     const warm = () => {
-        for (const type of warmTypes) window.removeEventListener(type, warm, true);
         audio.context.createBufferSource();
         for (const buffer of audio.buffers.values()) if (buffer) audio.level(1, 0, buffer.numberOfChannels);
     };
-    const warmTypes = ["touchstart", "pointerdown", "mousedown", "keydown"];
-    for (const type of warmTypes) window.addEventListener(type, warm, {capture: true, passive: true});
     return 1;
 });
 
@@ -83,7 +98,7 @@ EM_JS(void, js_audio_decode, (const char* nameText, const void* bytes, int lengt
     const name = UTF8ToString(nameText);
     const data = HEAPU8.slice(bytes, bytes + length).buffer;  // a copy: decoding comes later
     audio.buffers.set(name, null);
-    setTimeout(() => audio.open().decodeAudioData(data).then(
+    setTimeout(() => audio.decoder().decodeAudioData(data).then(
         (buffer) => audio.buffers.set(name, buffer),
         (error) => console.warn("audio: cannot decode \"" + name + "\" (" + error + ")")), 0);
 });
