@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build/web/: gridz.js, gridz.wasm, gridz.data (the packed
-# Resources) with its index gridz.data.json, and the page beside them.
+# Builds the game for the browser into build/web/: gridz.js, gridz.wasm, gridz_images.js (the
+# image worker), gridz.data (the packed Resources) with its index gridz.data.json, and the page
+# beside them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/web"
@@ -16,6 +17,6 @@ if ! cmake --build "$out/cmake" -j"$(nproc)" --target gridz >"$out/build.log" 2>
   echo "build.sh: the build failed; the whole log is $out/build.log" >&2
   exit 1
 fi
-for file in gridz.js gridz.wasm gridz.data gridz.data.json; do cp "$out/cmake/hosts/web/$file" "$out/$file"; done
+for file in gridz.js gridz.wasm gridz_images.js gridz.data gridz.data.json; do cp "$out/cmake/hosts/web/$file" "$out/$file"; done
 cp "$root"/hosts/web/page/* "$out/"
 echo "built $out/index.html"

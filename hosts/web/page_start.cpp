@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/log.h"
@@ -11,6 +12,7 @@
 #include "engine/web_backend.h"
 #include "host/game_resources.h"
 #include "page_expose.h"
+#include "page_images.h"
 #include "web_host.h"
 
 namespace gridz::web {
@@ -45,19 +47,30 @@ EM_JS(void, js_failed, (const char* message), {
 
 class PageStart {
 public:
-    explicit PageStart(engine::Stage& stage) : stage_(stage), check_(host::gameResourceCheck(kResourceRoot)) {}
+    explicit PageStart(engine::Stage& stage)
+        : stage_(stage), check_(host::gameResourceCheck(kResourceRoot, takeDecodedImage)) {}
 
     // Runs the next piece; false when the start has ended here (it failed, or the loop runs).
     bool runPiece() {
         if (!check_.done()) return checkPiece();
         if (!host_) {
-            check_.keepDecoded(stage_.textures());
+            textures_ = check_.keepDecoded(stage_.textures());
             host_.emplace(stage_);  // opens the store: only after every resource passed
             return true;
         }
         if (!rendererOpened_) {
             host_->openRenderer();
             rendererOpened_ = true;
+            return true;
+        }
+        if (!canvasSized_) {
+            engine::web::sizeAhead(stage_.renderer(), engine::web::launchFrameSize());
+            canvasSized_ = true;
+            return true;
+        }
+        if (!textures_.empty()) {
+            engine::web::uploadAhead(stage_.renderer(), *textures_.back());
+            textures_.pop_back();
             return true;
         }
         if (!host_->start()) return refuse("the game did not start", "The game did not start.");
@@ -84,6 +97,8 @@ private:
     engine::ResourceCheck check_;
     std::optional<WebHost> host_;
     bool rendererOpened_ = false;
+    bool canvasSized_ = false;
+    std::vector<std::shared_ptr<const engine::Texture>> textures_;  // still to upload, one a piece
 };
 
 }  // namespace

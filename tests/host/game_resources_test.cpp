@@ -100,6 +100,25 @@ TEST_F(GameResourcesTest, IntactResourcesPassAndTheirImagesAreKeptDecoded) {
     EXPECT_NE(inPieces.get("all_image.png"), nullptr);
 }
 
+// The page hands the check pixels its worker decoded: every image goes through the decoder given,
+// in the game's order, and a file it refuses is refused with the check's line.
+TEST_F(GameResourcesTest, ImagesGoThroughTheDecoderTheCheckIsGiven) {
+    std::vector<std::string> asked;
+    engine::ResourceCheck check =
+        host::gameResourceCheck(root(), [&](const fs::path& file, std::span<const std::uint8_t> bytes) {
+            asked.push_back(file.filename().string());
+            if (file.filename() == "bg_pause.png") return engine::Result<engine::Image>(engine::fail("refused here"));
+            return engine::decodeImage(bytes);
+        });
+    engine::Result<void> checked;
+    while (!check.done() && (checked = check.step())) {
+    }
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.error(), "resource file damaged: " + res("bg_pause.png").string() + ": refused here");
+    EXPECT_EQ(asked, (std::vector<std::string>{"bg.jpg", "bg_tetris.png", "bottom_tetris.png", "bg_pause.png"}));
+    EXPECT_TRUE(check.done());
+}
+
 TEST_F(GameResourcesTest, DamagedResourcesAreRefusedWithOneLineNamingTheFile) {
     const std::string plist = res("all_image.plist").string(), texture = res("all_image.png").string();
     const std::string places = " (looked in " + (root() / "sound").string() + ", " + (root() / "res").string() +

@@ -164,15 +164,20 @@ Result<void> checkResources(const std::filesystem::path& root, const ResourceLis
 // the check with the line checkResources would give.
 class ResourceCheck {
 public:
-    ResourceCheck(const std::filesystem::path& root, const ResourceList& list);
+    // How an image file is decoded: decodeImage on its bytes unless a host hands in pixels it had
+    // decoded elsewhere (the page, off its main thread), answering as decodeImage would.
+    using Decoder =
+        std::function<Result<Image>(const std::filesystem::path& file, std::span<const std::uint8_t> bytes)>;
+
+    ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode = {});
     ResourceCheck(const ResourceCheck&) = delete;
     ResourceCheck& operator=(const ResourceCheck&) = delete;
 
     bool done() const { return next_ == steps_.size(); }
     // Runs the next piece; a failure ends the check.
     Result<void> step();
-    // Puts the decoded images into `keep`; only once every step has passed.
-    void keepDecoded(TextureCache& keep);
+    // Puts the decoded images into `keep` and returns them; only once every step has passed.
+    std::vector<std::shared_ptr<const Texture>> keepDecoded(TextureCache& keep);
 
 private:
     struct Work;

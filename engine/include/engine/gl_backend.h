@@ -45,6 +45,9 @@ public:
     void present(const DrawList& list, const View& view) override;
     // Draws the last frame again, as it was (a window uncovered): no batching, no uploads.
     void redraw();
+    // Uploads `texture` now instead of in the first frame that draws it, so a host that starts in
+    // pieces can spread the uploads over pieces of their own. The context must be current.
+    void prepare(const Texture& texture);
 
     // The drawing surface in pixels; until set (or set to 0 x 0) it is the view's frame size.
     // The frame is scaled to fill it, so a zoomed window is drawn at its own resolution.

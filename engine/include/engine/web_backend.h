@@ -15,6 +15,7 @@
 namespace engine {
 
 class Resources;
+class Texture;
 class Stage;
 namespace gl {
 class GpuRenderer;
@@ -42,6 +43,12 @@ Size launchFrameSize();
 std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice = RendererChoice::Gpu);
 // The GPU renderer behind a canvas renderer, or nullptr when it draws in software.
 gl::GpuRenderer* canvasGpu(Renderer* canvas);
+// Uploads `texture` to the canvas's GPU ahead of the first frame that draws it (nothing when the
+// canvas draws in software).
+void uploadAhead(Renderer* canvas, const Texture& texture);
+// Gives the canvas's GPU backing store the size of `frame` ahead of the first frame drawn at it:
+// a new size makes the store anew, which at a phone's full resolution takes a while.
+void sizeAhead(Renderer* canvas, Size frame);
 
 // Effects decoded by Web Audio from the files found through `resources`. Browsers keep audio
 // suspended until the page's first touch, click or key press; that press resumes it.

@@ -222,6 +222,11 @@ void GpuRenderer::present(const DrawList& list, const View& view) {
     s.stats.submitSeconds = secondsSince(submitStart) - s.stats.drawingSeconds;
 }
 
+void GpuRenderer::prepare(const Texture& texture) {
+    std::size_t uploaded = 0;
+    state_->textures->copyOf(&texture, uploaded);
+}
+
 void GpuRenderer::redraw() {
     const FrameStats kept = state_->stats;
     state_->drawSubmitted();

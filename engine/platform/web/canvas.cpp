@@ -62,18 +62,26 @@ public:
 
     // The canvas's backing store follows the frame size; the GPU draws at it, 1:1.
     void present(const DrawList& list, const View& view) override {
-        const Size frame = view.getFrameSize();
+        if (!resize(view.getFrameSize())) return;
+        emscripten_webgl_make_context_current(context_);
+        gpu_->present(list, view);
+    }
+    // A new size clears the backing store and makes it anew; false for an empty size.
+    bool resize(Size frame) {
         const int w = static_cast<int>(std::lround(frame.width)), h = static_cast<int>(std::lround(frame.height));
-        if (w <= 0 || h <= 0) return;
+        if (w <= 0 || h <= 0) return false;
         if (w != width_ || h != height_) {
             emscripten_set_canvas_element_size(kCanvasSelector, w, h);
             width_ = w;
             height_ = h;
         }
-        emscripten_webgl_make_context_current(context_);
-        gpu_->present(list, view);
+        return true;
     }
     gl::GpuRenderer& gpu() { return *gpu_; }
+    void prepare(const Texture& texture) {
+        emscripten_webgl_make_context_current(context_);
+        gpu_->prepare(texture);
+    }
 
 private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
@@ -81,8 +89,8 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// WebGL 1 on an opaque canvas, as the software frames are; no depth, stencil or antialiasing,
-// which the quads never need. Fails when the browser gives no context the renderer can use.
+// WebGL 1 on an opaque canvas, as the software frames are; no depth, stencil, antialiasing or
+// extensions, which the quads never need. Fails when the browser gives no context the renderer can use.
 Result<std::unique_ptr<WebGlCanvas>> openWebGl() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -94,6 +102,8 @@ Result<std::unique_ptr<WebGlCanvas>> openWebGl() {
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // The quads need no extension; enabling every one the browser offers slows the context's making.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvasSelector, &attributes);
     if (context <= 0) return fail("the browser gives no WebGL context");
     emscripten_webgl_make_context_current(context);
@@ -132,6 +142,14 @@ std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice) {
 gl::GpuRenderer* canvasGpu(Renderer* canvas) {
     auto* webGl = dynamic_cast<WebGlCanvas*>(canvas);
     return webGl ? &webGl->gpu() : nullptr;
+}
+
+void uploadAhead(Renderer* canvas, const Texture& texture) {
+    if (auto* webGl = dynamic_cast<WebGlCanvas*>(canvas)) webGl->prepare(texture);
+}
+
+void sizeAhead(Renderer* canvas, Size frame) {
+    if (auto* webGl = dynamic_cast<WebGlCanvas*>(canvas)) webGl->resize(frame);
 }
 
 }  // namespace engine::web

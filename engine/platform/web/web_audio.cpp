@@ -1,5 +1,6 @@
-// Effects through Web Audio: each file decoded once into a buffer, each play a new buffer source
-// through a gain and pan into a shared effects gain. Plays of one level, pan and channel count
+// Effects through Web Audio: each file decoded once into a buffer (by the browser, in a task after
+// the one that loads it), each play a new buffer source through a gain and pan into a shared
+// effects gain. Plays of one level, pan and channel count
 // share that gain and pan (mixing is linear, so the sound is the one separate nodes give), which
 // keeps a play to one new node: a drop plays one on the touch that makes it.
 #include <emscripten/emscripten.h>
@@ -18,22 +19,31 @@ constexpr const char* kTag = "audio";
 // The debug record keeps the latest plays only, so a page nobody reads stays small.
 constexpr std::size_t kPlayedKept = 256;
 
-// The page's one audio context, made on first use. Browsers start it suspended; the first press
-// on the page (the gestures that count as user activation) resumes it.
+// The page's audio: its context is made, and the preloaded effects decoded, in tasks of their own
+// after the one that asked (the game's first frame preloads every effect), each file in its own
+// task; the browser decodes off the main thread. Browsers start a context suspended; the first
+// press on the page (the gestures that count as user activation) resumes it, making it first if
+// no task has yet.
 EM_JS(int, js_audio_ready, (), {
-    if (Module.gridzAudio) return Module.gridzAudio.context ? 1 : 0;
+    if (Module.gridzAudio) return Module.gridzAudio.available ? 1 : 0;
     const Context = window.AudioContext || window.webkitAudioContext;
-    const audio = {context: null, buffers: new Map(), chains: new Map(), effects: null, nextHandle: 1, started: 0};
+    const audio = {available: Boolean(Context), context: null, buffers: new Map(), chains: new Map(), effects: null,
+                   volume: 1, nextHandle: 1, started: 0};
     Module.gridzAudio = audio;
     if (!Context) {
         console.warn("audio: this browser has no Web Audio; the game plays silently");
         return 0;
     }
-    audio.context = new Context();
-    audio.effects = audio.context.createGain();
-    audio.effects.connect(audio.context.destination);
+    audio.open = () => {
+        if (audio.context) return audio.context;
+        audio.context = new Context();
+        audio.effects = audio.context.createGain();
+        audio.effects.gain.value = audio.volume;
+        audio.effects.connect(audio.context.destination);
+        return audio.context;
+    };
     const unlock = () => {
-        if (audio.context.state !== "suspended") return;
+        if (audio.open().state !== "suspended") return;
         audio.context.resume().catch((error) => console.warn("audio: could not start (" + error + ")"));
     };
     for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
@@ -71,18 +81,18 @@ EM_JS(int, js_audio_ready, (), {
 EM_JS(void, js_audio_decode, (const char* nameText, const void* bytes, int length), {
     const audio = Module.gridzAudio;
     const name = UTF8ToString(nameText);
-    const data = HEAPU8.slice(bytes, bytes + length).buffer;  // a copy: decoding is asynchronous
+    const data = HEAPU8.slice(bytes, bytes + length).buffer;  // a copy: decoding comes later
     audio.buffers.set(name, null);
-    audio.context.decodeAudioData(data).then(
+    setTimeout(() => audio.open().decodeAudioData(data).then(
         (buffer) => audio.buffers.set(name, buffer),
-        (error) => console.warn("audio: cannot decode \"" + name + "\" (" + error + ")"));
+        (error) => console.warn("audio: cannot decode \"" + name + "\" (" + error + ")")), 0);
 });
 
 // Returns the play handle, 0 when nothing could start (not decoded yet, or audio still locked).
 EM_JS(int, js_audio_play, (const char* nameText, int loop, float pitch, float pan, float gain), {
     const audio = Module.gridzAudio;
     const buffer = audio.buffers.get(UTF8ToString(nameText));
-    if (!buffer || audio.context.state !== "running") return 0;
+    if (!buffer || !audio.context || audio.context.state !== "running") return 0;
     const source = audio.context.createBufferSource();
     source.buffer = buffer;
     source.loop = loop !== 0;
@@ -101,7 +111,8 @@ EM_JS(void, js_effect_played, (const char* nameText), {
 
 EM_JS(void, js_audio_effects_volume, (float volume), {
     const audio = Module.gridzAudio;
-    if (audio && audio.effects) audio.effects.gain.value = volume;
+    audio.volume = volume;
+    if (audio.effects) audio.effects.gain.value = volume;
 });
 
 }  // namespace

@@ -51,10 +51,11 @@ Result<ListedFile> readListed(const Resources& resources, const std::string& nam
     return ListedFile{*path, std::move(*bytes)};
 }
 
-Result<void> checkImage(const Resources& resources, const std::string& name, Decoded& decoded) {
+Result<void> checkImage(const Resources& resources, const std::string& name, const ResourceCheck::Decoder& decode,
+                        Decoded& decoded) {
     Result<ListedFile> file = readListed(resources, name);
     if (!file) return fail(file.error());
-    Result<Image> image = decodeImage(file->bytes);
+    Result<Image> image = decode(file->path, file->bytes);
     if (!image) return damaged(file->path, image.error());
     decoded.push_back({name, std::move(*image), nullptr});
     return {};
@@ -92,13 +93,14 @@ Result<void> checkFrames(const std::filesystem::path& path, const AtlasText& tex
     return {};
 }
 
-Result<void> checkAtlas(const Resources& resources, const ResourceList::Atlas& atlas, Decoded& decoded) {
+Result<void> checkAtlas(const Resources& resources, const ResourceList::Atlas& atlas,
+                        const ResourceCheck::Decoder& decode, Decoded& decoded) {
     Result<ListedFile> file = readListed(resources, atlas.file);
     if (!file) return fail(file.error());
     const Result<AtlasText> text = AtlasText::parse(file->bytes, file->path.string());
     if (!text) return fail("resource file damaged: " + text.error());
     const std::string textureName = atlasTextureName(resources, atlas.file, text->textureFile());
-    if (Result<void> texture = checkImage(resources, textureName, decoded); !texture) {
+    if (Result<void> texture = checkImage(resources, textureName, decode, decoded); !texture) {
         return fail(texture.error() + " (the texture of " + file->path.string() + ")");
     }
     return checkFrames(file->path, *text, decoded.back().image, atlas.frames);
@@ -116,21 +118,25 @@ Result<void> makeTexture(Decoded& decoded) {
 
 struct ResourceCheck::Work {
     Resources resources;
+    Decoder decode;
     Decoded decoded;
 };
 
-ResourceCheck::ResourceCheck(const std::filesystem::path& root, const ResourceList& list)
+ResourceCheck::ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode)
     : work_(std::make_shared<Work>()) {
+    work_->decode = decode ? std::move(decode) : [](const std::filesystem::path&, std::span<const std::uint8_t> bytes) {
+        return decodeImage(bytes);
+    };
     work_->resources.setRoot(root);
     for (const std::string& folder : list.searchPaths) work_->resources.addSearchPath(folder, false);
     const std::shared_ptr<Work> work = work_;
     const auto texture = [work] { return makeTexture(work->decoded); };
     for (const std::string& image : list.images) {
-        steps_.emplace_back([work, image] { return checkImage(work->resources, image, work->decoded); });
+        steps_.emplace_back([work, image] { return checkImage(work->resources, image, work->decode, work->decoded); });
         steps_.emplace_back(texture);
     }
     for (const ResourceList::Atlas& atlas : list.atlases) {
-        steps_.emplace_back([work, atlas] { return checkAtlas(work->resources, atlas, work->decoded); });
+        steps_.emplace_back([work, atlas] { return checkAtlas(work->resources, atlas, work->decode, work->decoded); });
         steps_.emplace_back(texture);
     }
     for (const std::string& sound : list.sounds) {
@@ -149,12 +155,17 @@ Result<void> ResourceCheck::step() {
     return checked;
 }
 
-void ResourceCheck::keepDecoded(TextureCache& keep) {
+std::vector<std::shared_ptr<const Texture>> ResourceCheck::keepDecoded(TextureCache& keep) {
     if (!done() || !passed_) {
         misuse("ResourceCheck::keepDecoded: the check has not passed (yet)");
-        return;
+        return {};
     }
-    for (const DecodedImage& decoded : work_->decoded) keep.put(decoded.name, decoded.texture);
+    std::vector<std::shared_ptr<const Texture>> kept;
+    for (const DecodedImage& decoded : work_->decoded) {
+        keep.put(decoded.name, decoded.texture);
+        kept.push_back(decoded.texture);
+    }
+    return kept;
 }
 
 Result<void> checkResources(const std::filesystem::path& root, const ResourceList& list, TextureCache& keep) {

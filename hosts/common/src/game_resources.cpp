@@ -44,7 +44,9 @@ engine::Result<void> checkGameResources(const std::filesystem::path& root, engin
     return {};
 }
 
-engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root) { return {root, gameResources()}; }
+engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root, engine::ResourceCheck::Decoder decode) {
+    return {root, gameResources(), std::move(decode)};
+}
 
 engine::Error cannotStart(const std::string& why) { return engine::fail("cannot start the game: " + why); }
 

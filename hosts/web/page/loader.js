@@ -85,6 +85,51 @@ function mountData({ index, bytes }) {
   }
 }
 
+// The resources' images, decoded off the main thread by the image worker (gridz_images.js, the
+// game's own decoder) while the program compiles; the game's start takes their pixels from
+// Module.gridzImages. What the worker does not decode (no worker here, it fails to load, or it
+// takes too long) the game decodes itself, so this never fails the start.
+const IMAGE_FILE = /\.(png|jpe?g)$/i;
+const IMAGE_WAIT_MS = 10000;
+
+function startImageWorker() {
+  try {
+    return typeof Worker === "function" ? new Worker("gridz_images.js") : null;
+  } catch (error) {
+    console.info(`page: images decode on the main thread (${error.message})`);
+    return null;
+  }
+}
+
+function decodeImages(worker, { index, bytes }) {
+  const images = new Map();
+  Module.gridzImages = images;
+  const files = index.files.filter((file) => IMAGE_FILE.test(file.path));
+  if (!worker || files.length === 0) return Promise.resolve();
+  return new Promise((done) => {
+    let left = files.length;
+    const finish = () => {
+      clearTimeout(timer);
+      worker.terminate();
+      done();
+    };
+    const timer = setTimeout(finish, IMAGE_WAIT_MS);
+    worker.onmessage = ({ data }) => {
+      if (!data.error) images.set(files[data.id].path, data);
+      if (--left === 0) finish();
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      console.info("page: images decode on the main thread (the image worker did not load)");
+      finish();
+    };
+    files.forEach((file, id) => {
+      const copy = bytes.slice(file.start, file.end);
+      worker.postMessage({ id, bytes: copy }, [copy.buffer]);
+    });
+  });
+}
+
 function failLoading(error) {
   console.error(`page: ${error.message ?? error}`);
   game = "waiting";
@@ -103,11 +148,14 @@ function loadProgram() {
       .catch((error) => { if (!(error instanceof LoadError)) failLoading(error); });
     return {};
   };
+  const worker = startImageWorker();
+  const images = data.then((loaded) => decodeImages(worker, loaded), () => worker?.terminate());
   Module.preRun = [() => {
     Module.addRunDependency("gridz-data");
-    data.then((loaded) => {
+    Promise.all([data, images]).then(([loaded]) => {
       mountData(loaded);
-      Module.removeRunDependency("gridz-data");
+      // The program starts in a task of its own, apart from the mounting.
+      setTimeout(() => Module.removeRunDependency("gridz-data"), 0);
     }, () => {});
   }];
   const script = document.createElement("script");

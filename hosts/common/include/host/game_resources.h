@@ -19,7 +19,7 @@ engine::Result<void> checkGameResources(const std::filesystem::path& root, engin
 
 // The same check one piece at a time, for a host that yields between pieces (the page); a failed
 // step's line goes through cannotStart, as checkGameResources's does.
-engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root);
+engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root, engine::ResourceCheck::Decoder decode = {});
 engine::Error cannotStart(const std::string& why);
 
 }  // namespace host
