@@ -471,11 +471,15 @@ std::vector<int> pavoTetrisLayer::cellsOfCompletedLines(const Grid<bool>& filled
     return cells;
 }
 
-// Lights every cell of the lines the drop would complete, in the held piece's colour.
+// Lights every cell of the lines the drop would complete, in the held piece's colour. A move that
+// lights the same cells for the same piece keeps the lights it has.
 void pavoTetrisLayer::showCompletedLines(const pavoTetris* tetris, int bi, int bj) {
+    const std::vector<int> cells = cellsOfCompletedLines(filledCells(false), tetris->getTetrisPath(), bi, bj);
+    if (tetris->getTetrisType() == highlightType && cells == getHighlightedCells()) return;
     hideCompletedLines();
+    highlightType = tetris->getTetrisType();
     const std::string frame = pavoTetris::getStringByType(tetris->getTetrisType());
-    for (const int index : cellsOfCompletedLines(filledCells(false), tetris->getTetrisPath(), bi, bj)) {
+    for (const int index : cells) {
         const int i = index / kBoardSize;
         const int j = index % kBoardSize;
         engine::Sprite* light = engine::Sprite::createWithFrame(frame);

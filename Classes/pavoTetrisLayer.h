@@ -184,6 +184,7 @@ private:
     int keyI = 4;            // the cell a piece held by keys stands on
     int keyJ = 4;
     Grid<engine::Sprite*> highlightSprites{};
+    TetrisType highlightType{};  // the piece whose colour the lights now shown have
     int bestBeforeGame = 0;
     bool gameOver = false;
     engine::Sprite* videoPanel = nullptr;

@@ -161,7 +161,9 @@ void Node::setLocalZOrder(int z) {
     markDirty();
 }
 
+// Hiding what is hidden (the board's hundred previews on every move) asks for no new frame.
 void Node::setVisible(bool visible) {
+    if (visible_ == visible) return;
     visible_ = visible;
     markDirty();
 }
