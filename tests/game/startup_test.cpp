@@ -18,14 +18,7 @@
 
 namespace {
 
-class StartupTest : public InProcessGameTest {
-protected:
-    static pavoGameScene* runningGame() {
-        engine::Scene* scene = engine::Stage::get().getRunningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<pavoGameScene*>(scene->getChildren().front());
-    }
-};
+using StartupTest = InProcessGameTest;
 
 TEST_F(StartupTest, DesignSizeKeepsTheFrameProportionsAndCoversTheDesignArea) {
     struct Case {
@@ -118,9 +111,9 @@ TEST_F(StartupTest, TheNativeEntryLeadsToTheGameSceneOnTheFirstFrames) {
     EXPECT_EQ(engine::Stage::get().getView()->getDesignResolutionSize(), engine::Size(750, 1334));
     EXPECT_FLOAT_EQ(engine::Stage::get().getView()->getFrameZoomFactor(), 0.7f);
     EXPECT_DOUBLE_EQ(engine::Stage::get().getFrameInterval(), 1.0 / 60.0);
-    EXPECT_EQ(runningGame(), nullptr) << "the first scene comes first";
+    EXPECT_EQ(pavoGameScene::running(), nullptr) << "the first scene comes first";
     advanceFrames(2);
-    ASSERT_NE(runningGame(), nullptr);
+    ASSERT_NE(pavoGameScene::running(), nullptr);
     EXPECT_EQ(pavoUserData::getGameCount(), 1);
     EXPECT_EQ(engine::Stage::get().resources().searchPaths(), (std::vector<std::string>{"sound", "res"}));
 }
@@ -136,7 +129,7 @@ TEST_F(StartupTest, TheStartCountIsCappedAtFive) {
         engine::Stage::get().runWithScene(HelloWorld::createScene());
         advanceFrames(2);
         EXPECT_EQ(pavoUserData::getGameCount(), c.after);
-        EXPECT_NE(runningGame(), nullptr);
+        EXPECT_NE(pavoGameScene::running(), nullptr);
         TearDown();
     }
 }

@@ -39,11 +39,17 @@ async function openSecondTab(context) {
   return page;
 }
 
+// A phone's browser context; with the heartbeat, one whose pages have no Web Locks.
+async function tabsContext(locks) {
+  const context = await browser.newContext(PHONE);
+  if (locks === "the heartbeat") await context.addInitScript(() => { delete Navigator.prototype.locks; });
+  return context;
+}
+
 for (const locks of ["Web Locks", "the heartbeat"]) {
   describe(`two tabs, with ${locks}`, () => {
     test("the second tab waits; playing there hands the game over without losing a move", async () => {
-      const context = await browser.newContext(PHONE);
-      if (locks === "the heartbeat") await context.addInitScript(() => { delete Navigator.prototype.locks; });
+      const context = await tabsContext(locks);
       try {
         const first = await openPhonePage(context, URL);
         const placed = await dropOnBoard(first, 1, [4, 5]);
@@ -99,8 +105,7 @@ for (const locks of ["Web Locks", "the heartbeat"]) {
     });
 
     test("a tab showing the notice starts by itself once the tab that plays closes", async () => {
-      const context = await browser.newContext(PHONE);
-      if (locks === "the heartbeat") await context.addInitScript(() => { delete Navigator.prototype.locks; });
+      const context = await tabsContext(locks);
       try {
         const first = await openPhonePage(context, URL);
         const placed = await dropOnBoard(first, 1, [4, 5]);
