@@ -110,8 +110,8 @@ EM_JS(int, js_audio_play, (const char* nameText, int loop, float pitch, float pa
     if (!buffer || !audio.context || audio.context.state !== "running") return 0;
     const source = audio.context.createBufferSource();
     source.buffer = buffer;
-    source.loop = loop !== 0;
-    source.playbackRate.value = pitch;
+    if (loop !== 0) source.loop = true;  // the defaults are left alone: each setting costs a play
+    if (pitch !== 1) source.playbackRate.value = pitch;
     const level = audio.level(gain, pan, buffer.numberOfChannels);
     source.connect(level);
     source.start();
