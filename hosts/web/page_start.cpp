@@ -54,7 +54,7 @@ EM_JS(void, js_failed, (const char* message), {
 class PageStart {
 public:
     explicit PageStart(engine::Stage& stage)
-        : stage_(stage), check_(host::gameResourceCheck(kResourceRoot, takeDecodedImage)) {}
+        : stage_(stage), check_(host::gameResourceCheck(kResourceRoot, takeDecodedTexture)) {}
 
     // What comes after a piece: the next piece at once, the next once the images are decoded, or
     // nothing, the start having ended here (it failed, or the loop runs).

@@ -85,9 +85,9 @@ function mountData({ index, bytes }) {
   }
 }
 
-// The resources' images, decoded off the main thread by the image worker (gridz_images.js, the
-// game's own decoder) while the program compiles and its start runs; the game's start waits for
-// Module.gridzImagesDecoded before it takes their pixels from Module.gridzImages. What the worker
+// The resources' images, decoded and premultiplied off the main thread by the image worker
+// (gridz_images.js, the game's own decoder) while the program compiles and its start runs; the
+// game's start waits for Module.gridzImagesDecoded before it takes their texels from Module.gridzImages. What the worker
 // does not decode (no worker here, it fails to load, or it takes too long) the game decodes itself,
 // so this never fails the start.
 const IMAGE_FILE = /\.(png|jpe?g)$/i;
@@ -114,7 +114,10 @@ function decodeImages(worker, { index, bytes }) {
       worker.terminate();
       done();
     };
-    const timer = setTimeout(finish, IMAGE_WAIT_MS);
+    const timer = setTimeout(() => {
+      console.info(`page: images decode on the main thread (the image worker took over ${IMAGE_WAIT_MS / 1000} s)`);
+      finish();
+    }, IMAGE_WAIT_MS);
     worker.onmessage = ({ data }) => {
       if (!data.error) images.set(files[data.id].path, data);
       if (--left === 0) finish();
