@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/assets.h"
 #include "engine/gl_backend.h"
 #include "engine/host_bridge.h"
 #include "engine/log.h"
@@ -55,9 +56,10 @@ EM_JS(int, js_wants_software, (), {
 
 }  // namespace
 
-WebHost::WebHost(engine::Stage& stage) : stage_(stage) {
+WebHost::WebHost(engine::Stage& stage, std::shared_ptr<const engine::MemoryFiles> files) : stage_(stage) {
     installLog();
     stage_.resources().setRoot(kResourceRoot);
+    stage_.resources().setFiles(std::move(files));
     auto audio = std::make_unique<engine::web::WebAudio>(stage_.resources());
     audio_ = audio.get();
     stage_.setAudio(std::move(audio));

@@ -98,9 +98,23 @@ private:
 // Decodes a PNG or JPEG into a texture (decodeImage, then premultiplied), or says why it cannot.
 Result<Texture> decodeTexture(std::span<const std::uint8_t> bytes);
 
+// Files held in memory by their full paths (what a page downloaded), for a Resources to read
+// instead of the disk.
+class MemoryFiles {
+public:
+    void add(const std::filesystem::path& path, std::vector<std::uint8_t> bytes);
+    // The bytes of the file at `path`, or nullptr when there is none.
+    const std::vector<std::uint8_t>* find(const std::filesystem::path& path) const;
+
+private:
+    std::unordered_map<std::string, std::vector<std::uint8_t>> files_;  // by lexically normal path
+};
+
 // File look-up: a name is tried under each search path in order, then at the resource root.
 class Resources {
 public:
+    // With files in memory, names are looked for among them only, and the disk is never read.
+    void setFiles(std::shared_ptr<const MemoryFiles> files) { files_ = std::move(files); }
     void setRoot(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
     // Folders are relative to the root. Adding in front makes them searched first.
@@ -114,8 +128,11 @@ public:
     Result<std::vector<std::uint8_t>> readFile(const std::string& name, std::size_t maxBytes = 64u << 20) const;
 
 private:
+    bool isFile(const std::filesystem::path& path) const;
+
     std::filesystem::path root_ = ".";
     std::vector<std::string> searchPaths_;
+    std::shared_ptr<const MemoryFiles> files_;
 };
 
 // Textures by file name, loaded once. A missing or corrupt file is logged and yields nullptr.
@@ -190,7 +207,9 @@ public:
     using Decoder =
         std::function<Result<Texture>(const std::filesystem::path& file, std::span<const std::uint8_t> bytes)>;
 
-    ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode = {});
+    // The files are read from `files` when given (see Resources::setFiles), else from the disk.
+    ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode = {},
+                  std::shared_ptr<const MemoryFiles> files = {});
     ResourceCheck(const ResourceCheck&) = delete;
     ResourceCheck& operator=(const ResourceCheck&) = delete;
 

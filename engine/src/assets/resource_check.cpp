@@ -113,12 +113,14 @@ struct ResourceCheck::Work {
     Decoded decoded;
 };
 
-ResourceCheck::ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode)
+ResourceCheck::ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode,
+                             std::shared_ptr<const MemoryFiles> files)
     : work_(std::make_shared<Work>()) {
     work_->decode = decode ? std::move(decode) : [](const std::filesystem::path&, std::span<const std::uint8_t> bytes) {
         return decodeTexture(bytes);
     };
     work_->resources.setRoot(root);
+    work_->resources.setFiles(std::move(files));
     for (const std::string& folder : list.searchPaths) work_->resources.addSearchPath(folder, false);
     const std::shared_ptr<Work> work = work_;
     for (const std::string& image : list.images) {

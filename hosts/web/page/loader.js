@@ -1,6 +1,6 @@
 // The page's start. Once this tab holds the game (tab_lock.js), the wasm (compiled as it streams
 // in), the packed resources and their index are fetched at once, and the program is started. The
-// resources are checked against their index before they are mounted. A failed or damaged download
+// resources are checked against their index before the program gets them. A failed or damaged download
 // drops the page's cached copies and is tried once more; if it still fails the page says so, with a
 // button to try again, instead of waiting for good.
 "use strict";
@@ -76,13 +76,9 @@ async function compileWasm() {
   }
 }
 
-function mountData({ index, bytes }) {
-  for (const file of index.files) {
-    const slash = file.path.lastIndexOf("/");
-    Module.FS_createPath("/", file.path.slice(1, slash), true, true);
-    Module.FS_createDataFile(file.path.slice(0, slash), file.path.slice(slash + 1),
-      bytes.subarray(file.start, file.end), true, true, true);
-  }
+// The resources stay in memory for the program, which takes them at its start (page_files.cpp).
+function handOverData(loaded) {
+  Module.gridzData = loaded;
 }
 
 // The resources' images, decoded and premultiplied off the main thread by the image worker
@@ -157,9 +153,8 @@ function loadProgram() {
   Module.preRun = [() => {
     Module.addRunDependency("gridz-data");
     data.then((loaded) => {
-      mountData(loaded);
-      // The program starts in a task of its own, apart from the mounting.
-      setTimeout(() => Module.removeRunDependency("gridz-data"), 0);
+      handOverData(loaded);
+      Module.removeRunDependency("gridz-data");
     }, () => {});
   }];
   const script = document.createElement("script");
