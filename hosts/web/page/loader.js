@@ -154,7 +154,8 @@ function loadProgram() {
     Module.addRunDependency("gridz-data");
     data.then((loaded) => {
       handOverData(loaded);
-      Module.removeRunDependency("gridz-data");
+      // The program starts in a task of its own, apart from the download's check.
+      setTimeout(() => Module.removeRunDependency("gridz-data"), 0);
     }, () => {});
   }];
   const script = document.createElement("script");
