@@ -1,7 +1,7 @@
-// The page's image decoder, run in a worker so the page's main thread does not decode: the
-// engine's own decodeImage, so the pixels (or the line saying why not) are those the game's
-// resource check would get decoding the file itself. The worker's script (image_worker_pre.js)
-// hands each file in and posts the answer back.
+// The page's image decoder, run in a worker so the page's main thread neither decodes nor
+// premultiplies: the engine's own decodeTexture, so the texels (or the line saying why not) are
+// those the game's resource check would get from the file itself. The worker's script
+// (image_worker_pre.js) hands each file in and posts the answer back.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -11,10 +11,10 @@
 
 namespace {
 
-// The pixels go as a copy the message owns; the error as its line.
-EM_JS(void, js_post_image, (int id, int width, int height, const std::uint8_t* rgba, int length), {
-    const pixels = HEAPU8.slice(rgba, rgba + length);
-    postMessage({id: id, width: width, height: height, rgba: pixels}, [pixels.buffer]);
+// The premultiplied texels go as a copy the message owns (R, G, B, A bytes); the error as its line.
+EM_JS(void, js_post_texture, (int id, int width, int height, const std::uint32_t* texels, int length), {
+    const bytes = HEAPU8.slice(texels, texels + length);
+    postMessage({id: id, width: width, height: height, texels: bytes}, [bytes.buffer]);
 });
 
 EM_JS(void, js_post_error, (int id, const char* error), {
@@ -24,10 +24,11 @@ EM_JS(void, js_post_error, (int id, const char* error), {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void gridz_decode_image(int id, const std::uint8_t* bytes, int length) {
-    const engine::Result<engine::Image> image =
-        engine::decodeImage(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(length)));
-    if (!image) return js_post_error(id, image.error().c_str());
-    js_post_image(id, image->width, image->height, image->rgba.data(), static_cast<int>(image->rgba.size()));
+    const engine::Result<engine::Texture> texture =
+        engine::decodeTexture(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(length)));
+    if (!texture) return js_post_error(id, texture.error().c_str());
+    js_post_texture(id, texture->width(), texture->height(), texture->texels().data(),
+                    static_cast<int>(texture->texels().size() * sizeof(std::uint32_t)));
 }
 
 int main() { return 0; }

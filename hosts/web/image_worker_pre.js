@@ -1,4 +1,4 @@
-// The image worker's messages: {id, bytes} in, {id, width, height, rgba} or {id, error} out (from
+// The image worker's messages: {id, bytes} in, {id, width, height, texels} or {id, error} out (from
 // image_worker.cpp). Files that come before the program is ready wait for it.
 const waiting = [];
 let ready = false;

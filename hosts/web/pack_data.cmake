@@ -1,6 +1,6 @@
 # Packs the game's resources for the page: every file under SOURCE (sorted, so the same bytes make
 # the same package) end to end into OUTPUT, and OUTPUT.json naming each file's place in it with the
-# package's size and SHA-256, which the page checks before it mounts the files.
+# package's size and SHA-256, which the page checks before it hands the files to the game.
 #   cmake -DSOURCE=Resources -DMOUNT=/Resources -DOUTPUT=gridz.data -P pack_data.cmake
 foreach(variable SOURCE MOUNT OUTPUT)
   if(NOT DEFINED ${variable})

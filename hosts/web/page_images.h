@@ -1,5 +1,5 @@
 #pragma once
-// The resources' images as the page's image worker decoded them, for the resource check.
+// The resources' images as the page's image worker made them textures, for the resource check.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -9,9 +9,10 @@
 
 namespace gridz::web {
 
-// The worker's pixels of `file` (the page keeps them by path in Module.gridzImages until taken);
-// a file it did not decode (no worker in this browser, the worker failed, or the file is damaged)
-// is decoded here, so the answer, and a damaged file's line, are decodeImage's.
-engine::Result<engine::Image> takeDecodedImage(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+// The worker's texture of `file` (the page keeps its texels by path in Module.gridzImages until
+// taken); a file it did not decode (no worker in this browser, the worker failed, or the file is
+// damaged) is decoded here, so the answer, and a damaged file's line, are decodeTexture's.
+engine::Result<engine::Texture> takeDecodedTexture(const std::filesystem::path& file,
+                                                   std::span<const std::uint8_t> bytes);
 
 }  // namespace gridz::web

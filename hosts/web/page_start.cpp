@@ -12,6 +12,7 @@
 #include "engine/web_backend.h"
 #include "host/game_resources.h"
 #include "page_expose.h"
+#include "page_files.h"
 #include "page_images.h"
 #include "web_host.h"
 
@@ -54,7 +55,9 @@ EM_JS(void, js_failed, (const char* message), {
 class PageStart {
 public:
     explicit PageStart(engine::Stage& stage)
-        : stage_(stage), check_(host::gameResourceCheck(kResourceRoot, takeDecodedImage)) {}
+        : stage_(stage),
+          files_(takePageFiles()),
+          check_(host::gameResourceCheck(kResourceRoot, takeDecodedTexture, files_)) {}
 
     // What comes after a piece: the next piece at once, the next once the images are decoded, or
     // nothing, the start having ended here (it failed, or the loop runs).
@@ -64,7 +67,7 @@ public:
     // store is opened only after every resource passed.
     Next runPiece() {
         if (!host_) {
-            host_.emplace(stage_);
+            host_.emplace(stage_, files_);
             return Next::Piece;
         }
         if (!rendererOpened_) {
@@ -110,6 +113,7 @@ private:
     }
 
     engine::Stage& stage_;
+    std::shared_ptr<const engine::MemoryFiles> files_;
     engine::ResourceCheck check_;
     std::optional<WebHost> host_;
     bool rendererOpened_ = false;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/assets.h"
 #include "engine/gl_backend.h"
 #include "engine/host_bridge.h"
 #include "engine/log.h"
@@ -69,9 +70,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int gridz_page_warm_up(void* host) {
     return static_cast<WebHost*>(host)->warmUp() ? 1 : 0;
 }
 
-WebHost::WebHost(engine::Stage& stage) : stage_(stage) {
+WebHost::WebHost(engine::Stage& stage, std::shared_ptr<const engine::MemoryFiles> files) : stage_(stage) {
     installLog();
     stage_.resources().setRoot(kResourceRoot);
+    stage_.resources().setFiles(std::move(files));
     auto audio = std::make_unique<engine::web::WebAudio>(stage_.resources());
     audio_ = audio.get();
     stage_.setAudio(std::move(audio));

@@ -1,10 +1,12 @@
 #pragma once
 // The game in a browser page: the stage's services from the web backend, the host activity's
 // methods from the page's script, and a debug state the page (and its test) can read.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+class MemoryFiles;
 class Stage;
 namespace web {
 class WebAudio;
@@ -15,12 +17,13 @@ namespace gridz::web {
 
 // The localStorage key that holds the settings store.
 inline constexpr const char* kStorageKey = "gridz.settings";
-// Where the page's preloaded files live in the virtual file system.
+// The folder the page's downloaded files are named under (their paths in gridz.data.json).
 inline constexpr const char* kResourceRoot = "/Resources";
 
 class WebHost {
 public:
-    explicit WebHost(engine::Stage& stage);
+    // The stage's resources are read from `files`, the page's download.
+    WebHost(engine::Stage& stage, std::shared_ptr<const engine::MemoryFiles> files);
     ~WebHost();
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;

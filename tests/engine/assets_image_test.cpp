@@ -188,6 +188,16 @@ TEST(TextureFromImage, SplitsRowsIntoRunsByAlpha) {
     ASSERT_EQ(texture.rowRuns(1).size(), 1u);
     EXPECT_EQ(texture.rowRuns(1)[0].kind, Kind::Opaque);
     EXPECT_TRUE(texture.rowRuns(2).empty());
+    // The runs are found when first asked for; a copy, made before or after, finds the same ones
+    // over its own texels.
+    engine::Texture copy = texture;
+    ASSERT_EQ(copy.rowRuns(0).size(), first.size());
+    EXPECT_NE(copy.rowRuns(0).data(), first.data());
+    engine::Texture assigned(engine::Image{1, 1, {0, 0, 0, 0}});
+    ASSERT_EQ(assigned.rowRuns(0).size(), 1u);
+    assigned = texture;
+    EXPECT_EQ(assigned.rowRuns(0).size(), first.size());
+    EXPECT_EQ(assigned.rowRuns(0)[1].kind, Kind::Opaque);
 }
 
 TEST(TextureCacheTest, LoadsOnceAndReportsABadFileOnce) {

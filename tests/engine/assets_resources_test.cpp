@@ -83,4 +83,27 @@ TEST_F(ResourcesTest, FilesOverTheSizeLimitAreNotRead) {
     EXPECT_FALSE(resources.readFile("res"));  // a folder is not a file
 }
 
+// Files held in memory replace the disk: the same search order over them, the same limits, and a
+// file that is only on disk is not found.
+TEST_F(ResourcesTest, FilesInMemoryAreSearchedInsteadOfTheDisk) {
+    auto files = std::make_shared<engine::MemoryFiles>();
+    const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    files->add(root / "res" / "both.txt", bytes("memory res"));
+    files->add(root / "both.txt", bytes("memory root"));
+    files->add(root / "sound/./deep.txt", bytes("deep"));
+    resources.setFiles(files);
+    resources.addSearchPath("res");
+    resources.addSearchPath("sound");
+    EXPECT_EQ(read("both.txt"), "memory res");
+    EXPECT_EQ(read("deep.txt"), "deep");
+    EXPECT_EQ(read("only_res.txt"), "<none>") << "only on disk";
+    EXPECT_EQ(resources.fullPath("both.txt"), root / "res" / "both.txt");
+    EXPECT_FALSE(resources.readFile("deep.txt", 3));
+    LogCapture log;
+    EXPECT_FALSE(resources.fullPath("../both.txt"));
+    EXPECT_EQ(log.count("refused"), 1u);
+    resources.setFiles(nullptr);
+    EXPECT_EQ(read("both.txt"), "sound");
+}
+
 }  // namespace

@@ -100,15 +100,15 @@ TEST_F(GameResourcesTest, IntactResourcesPassAndTheirImagesAreKeptDecoded) {
     EXPECT_NE(inPieces.get("all_image.png"), nullptr);
 }
 
-// The page hands the check pixels its worker decoded: every image goes through the decoder given,
+// The page hands the check textures its worker made: every image goes through the decoder given,
 // in the game's order, and a file it refuses is refused with the check's line.
 TEST_F(GameResourcesTest, ImagesGoThroughTheDecoderTheCheckIsGiven) {
     std::vector<std::string> asked;
     engine::ResourceCheck check =
         host::gameResourceCheck(root(), [&](const fs::path& file, std::span<const std::uint8_t> bytes) {
             asked.push_back(file.filename().string());
-            if (file.filename() == "bg_pause.png") return engine::Result<engine::Image>(engine::fail("refused here"));
-            return engine::decodeImage(bytes);
+            if (file.filename() == "bg_pause.png") return engine::Result<engine::Texture>(engine::fail("refused here"));
+            return engine::decodeTexture(bytes);
         });
     engine::Result<void> checked;
     while (!check.done() && (checked = check.step())) {

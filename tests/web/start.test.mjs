@@ -1,13 +1,14 @@
 // The page's start, which runs in pieces: an image damaged inside a download that matches its
 // index (as a damaged install would be) is refused with the game's one line before the store is
-// opened, so the saved game stays as it was.
+// opened, so the saved game stays as it was; and the textures the image worker makes draw exactly
+// as those the game makes itself where there is no worker.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { readFile, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { servePageCopy } from "./page_copy.mjs";
-import { PHONE, launchBrowser, storedText, waitFor } from "./page_driver.mjs";
+import { PHONE, launchBrowser, storedText, waitFor, waitForGame } from "./page_driver.mjs";
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -45,6 +46,49 @@ describe("the page's start", () => {
       assert.deepEqual(keys, ["gridz.settings"]);
     } finally {
       await context.close();
+      await served.stop();
+    }
+  });
+
+  // A saved game with pieces on the board and in the tray, so both loads draw the same frame.
+  const SAVED = JSON.stringify({ version: 1, booleans: {}, integers: {
+    user_data_score: 40, user_data_bottom_0: 2, user_data_bottom_1: 5, user_data_bottom_2: 7,
+    user_data_game_0_0: 1, user_data_game_3_4: 4, user_data_game_9_9: 6 } });
+
+  // The page once the game stands still (the tray has grown in): two screenshots in a row alike.
+  async function settledShot(withWorker) {
+    const context = await browser.newContext(PHONE);
+    try {
+      await context.addInitScript(([text, withWorker]) => {
+        localStorage.setItem("gridz.settings", text);
+        if (!withWorker) Object.defineProperty(window, "Worker", { value: undefined });
+      }, [SAVED, withWorker]);
+      const page = await context.newPage();
+      const lines = [];
+      page.on("console", (message) => lines.push(message.text()));
+      await page.goto(served.url);
+      await waitForGame(page);
+      let last = await page.screenshot();
+      const shot = await waitFor(async () => {
+        const [before, now] = [last, await page.screenshot()];
+        last = now;
+        return before.equals(now) ? now : null;
+      }, (still) => still !== null, "the game to stand still");
+      return { shot, lines };
+    } finally {
+      await context.close();
+    }
+  }
+
+  let served;
+  test("the image worker's textures draw as the game's own decoding does", async () => {
+    served = await servePageCopy();
+    try {
+      const worker = await settledShot(true);
+      const own = await settledShot(false);
+      assert.deepEqual(worker.lines.filter((line) => line.includes("decode on the main thread")), []);
+      assert.ok(worker.shot.equals(own.shot), "the frames differ");
+    } finally {
       await served.stop();
     }
   });

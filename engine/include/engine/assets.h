@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,8 @@ inline constexpr int kMaxImageSide = 8192;
 
 // Decodes a PNG or JPEG, or says why it cannot.
 Result<Image> decodeImage(std::span<const std::uint8_t> bytes);
+
+class Texture;
 
 // A stretch of one texel row whose texels are all transparent, all opaque, or all in between;
 // drawing copies opaque runs, skips transparent ones and blends only the rest.
@@ -66,20 +69,52 @@ private:
         }
     };
 
-    void findRuns();
+    // The runs of every row, found the first time they are asked for: only the software
+    // rasterizer reads them, so a texture that only a GPU draws never pays for them. A copy finds
+    // its own.
+    struct Runs {
+        std::unique_ptr<std::once_flag> found = std::make_unique<std::once_flag>();
+        std::vector<TexelRun> runs;
+        std::vector<std::size_t> rowStarts;  // index of each row's first run; one more entry at the end
+        Runs() = default;
+        Runs(const Runs&) {}
+        Runs& operator=(const Runs&) {
+            *this = Runs();
+            return *this;
+        }
+        Runs& operator=(Runs&&) = default;
+    };
+
+    void findRuns() const;
 
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = true;
     std::vector<std::uint32_t> texels_;
-    std::vector<TexelRun> runs_;
-    std::vector<std::size_t> rowStarts_;  // index of each row's first run; one more entry at the end
+    mutable Runs runs_;
     Lifetime lifetime_;
+};
+
+// Decodes a PNG or JPEG into a texture (decodeImage, then premultiplied), or says why it cannot.
+Result<Texture> decodeTexture(std::span<const std::uint8_t> bytes);
+
+// Files held in memory by their full paths (what a page downloaded), for a Resources to read
+// instead of the disk.
+class MemoryFiles {
+public:
+    void add(const std::filesystem::path& path, std::vector<std::uint8_t> bytes);
+    // The bytes of the file at `path`, or nullptr when there is none.
+    const std::vector<std::uint8_t>* find(const std::filesystem::path& path) const;
+
+private:
+    std::unordered_map<std::string, std::vector<std::uint8_t>> files_;  // by lexically normal path
 };
 
 // File look-up: a name is tried under each search path in order, then at the resource root.
 class Resources {
 public:
+    // With files in memory, names are looked for among them only, and the disk is never read.
+    void setFiles(std::shared_ptr<const MemoryFiles> files) { files_ = std::move(files); }
     void setRoot(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
     // Folders are relative to the root. Adding in front makes them searched first.
@@ -93,8 +128,11 @@ public:
     Result<std::vector<std::uint8_t>> readFile(const std::string& name, std::size_t maxBytes = 64u << 20) const;
 
 private:
+    bool isFile(const std::filesystem::path& path) const;
+
     std::filesystem::path root_ = ".";
     std::vector<std::string> searchPaths_;
+    std::shared_ptr<const MemoryFiles> files_;
 };
 
 // Textures by file name, loaded once. A missing or corrupt file is logged and yields nullptr.
@@ -159,17 +197,19 @@ struct ResourceList {
 // of them rather than a second decoding.
 Result<void> checkResources(const std::filesystem::path& root, const ResourceList& list, TextureCache& keep);
 
-// The same check one piece at a time (an image's decoding, its texture, an atlas, a sound), for a
+// The same check one piece at a time (an image made a texture, an atlas, a sound), for a
 // host that must yield between pieces of work, as a browser page does. The first failed step ends
 // the check with the line checkResources would give.
 class ResourceCheck {
 public:
-    // How an image file is decoded: decodeImage on its bytes unless a host hands in pixels it had
-    // decoded elsewhere (the page, off its main thread), answering as decodeImage would.
+    // How an image file becomes a texture: decodeTexture on its bytes unless a host hands in texels
+    // it had made elsewhere (the page, off its main thread), answering as decodeTexture would.
     using Decoder =
-        std::function<Result<Image>(const std::filesystem::path& file, std::span<const std::uint8_t> bytes)>;
+        std::function<Result<Texture>(const std::filesystem::path& file, std::span<const std::uint8_t> bytes)>;
 
-    ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode = {});
+    // The files are read from `files` when given (see Resources::setFiles), else from the disk.
+    ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode = {},
+                  std::shared_ptr<const MemoryFiles> files = {});
     ResourceCheck(const ResourceCheck&) = delete;
     ResourceCheck& operator=(const ResourceCheck&) = delete;
 

@@ -16,10 +16,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// An image by the name the game loads it by: decoded, then made a texture in a step of its own.
+// An image by the name the game loads it by, made a texture.
 struct DecodedImage {
     std::string name;
-    Image image;
     std::shared_ptr<const Texture> texture;
 };
 using Decoded = std::vector<DecodedImage>;
@@ -55,9 +54,9 @@ Result<void> checkImage(const Resources& resources, const std::string& name, con
                         Decoded& decoded) {
     Result<ListedFile> file = readListed(resources, name);
     if (!file) return fail(file.error());
-    Result<Image> image = decode(file->path, file->bytes);
-    if (!image) return damaged(file->path, image.error());
-    decoded.push_back({name, std::move(*image), nullptr});
+    Result<Texture> texture = decode(file->path, file->bytes);
+    if (!texture) return damaged(file->path, texture.error());
+    decoded.push_back({name, std::make_shared<const Texture>(std::move(*texture))});
     return {};
 }
 
@@ -80,9 +79,9 @@ Result<void> checkSound(const Resources& resources, const std::string& name) {
     return {};
 }
 
-Result<void> checkFrames(const std::filesystem::path& path, const AtlasText& text, const Image& texture,
+Result<void> checkFrames(const std::filesystem::path& path, const AtlasText& text, const Texture& texture,
                          const std::vector<std::string>& wanted) {
-    const std::vector<AtlasText::Entry> entries = text.frames(texture.width, texture.height);
+    const std::vector<AtlasText::Entry> entries = text.frames(texture.width(), texture.height());
     for (const AtlasText::Entry& entry : entries) {
         if (!entry.frame) return damaged(path, "frame '" + entry.name + "': " + entry.frame.error());
     }
@@ -103,15 +102,7 @@ Result<void> checkAtlas(const Resources& resources, const ResourceList::Atlas& a
     if (Result<void> texture = checkImage(resources, textureName, decode, decoded); !texture) {
         return fail(texture.error() + " (the texture of " + file->path.string() + ")");
     }
-    return checkFrames(file->path, *text, decoded.back().image, atlas.frames);
-}
-
-// The texture of the image decoded last; its pixels are let go.
-Result<void> makeTexture(Decoded& decoded) {
-    DecodedImage& last = decoded.back();
-    last.texture = std::make_shared<const Texture>(last.image);
-    last.image = Image{};
-    return {};
+    return checkFrames(file->path, *text, *decoded.back().texture, atlas.frames);
 }
 
 }  // namespace
@@ -122,22 +113,21 @@ struct ResourceCheck::Work {
     Decoded decoded;
 };
 
-ResourceCheck::ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode)
+ResourceCheck::ResourceCheck(const std::filesystem::path& root, const ResourceList& list, Decoder decode,
+                             std::shared_ptr<const MemoryFiles> files)
     : work_(std::make_shared<Work>()) {
     work_->decode = decode ? std::move(decode) : [](const std::filesystem::path&, std::span<const std::uint8_t> bytes) {
-        return decodeImage(bytes);
+        return decodeTexture(bytes);
     };
     work_->resources.setRoot(root);
+    work_->resources.setFiles(std::move(files));
     for (const std::string& folder : list.searchPaths) work_->resources.addSearchPath(folder, false);
     const std::shared_ptr<Work> work = work_;
-    const auto texture = [work] { return makeTexture(work->decoded); };
     for (const std::string& image : list.images) {
         steps_.emplace_back([work, image] { return checkImage(work->resources, image, work->decode, work->decoded); });
-        steps_.emplace_back(texture);
     }
     for (const ResourceList::Atlas& atlas : list.atlases) {
         steps_.emplace_back([work, atlas] { return checkAtlas(work->resources, atlas, work->decode, work->decoded); });
-        steps_.emplace_back(texture);
     }
     for (const std::string& sound : list.sounds) {
         steps_.emplace_back([work, sound] { return checkSound(work->resources, sound); });

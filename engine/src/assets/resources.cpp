@@ -46,16 +46,25 @@ std::optional<std::filesystem::path> Resources::fullPath(const std::string& name
     }
     for (const std::string& folder : searchPaths_) {
         std::filesystem::path candidate = root_ / folder / name;
-        if (isRegularFile(candidate)) return candidate;
+        if (isFile(candidate)) return candidate;
     }
     std::filesystem::path candidate = root_ / name;
-    if (isRegularFile(candidate)) return candidate;
+    if (isFile(candidate)) return candidate;
     return std::nullopt;
+}
+
+bool Resources::isFile(const std::filesystem::path& path) const {
+    return files_ ? files_->find(path) != nullptr : isRegularFile(path);
 }
 
 Result<std::vector<std::uint8_t>> Resources::readFile(const std::string& name, std::size_t maxBytes) const {
     const auto path = fullPath(name);
     if (!path) return fail("file not found: " + name);
+    if (files_) {
+        const std::vector<std::uint8_t>* bytes = files_->find(*path);
+        if (bytes->size() > maxBytes) return fail("file too large: " + path->string());
+        return *bytes;
+    }
     std::error_code error;
     const auto size = std::filesystem::file_size(*path, error);
     if (error) return fail("file unreadable: " + path->string());

@@ -31,7 +31,6 @@ Texture::Texture(const Image& image) {
         texels_[i] = premultiply(p);
         opaque_ = opaque_ && p[3] == 255;
     }
-    findRuns();
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint32_t> premultiplied) {
@@ -43,7 +42,6 @@ Texture::Texture(int width, int height, std::vector<std::uint32_t> premultiplied
     height_ = height;
     texels_ = std::move(premultiplied);
     opaque_ = std::all_of(texels_.begin(), texels_.end(), [](std::uint32_t t) { return t >= 0xFF000000u; });
-    findRuns();
 }
 
 namespace {
@@ -55,26 +53,33 @@ TexelRun::Kind kindOf(std::uint32_t texel) {
 
 }  // namespace
 
-void Texture::findRuns() {
-    rowStarts_.reserve(static_cast<std::size_t>(height_) + 1);
+void Texture::findRuns() const {
+    runs_.rowStarts.reserve(static_cast<std::size_t>(height_) + 1);
     for (int y = 0; y < height_; ++y) {
-        rowStarts_.push_back(runs_.size());
+        runs_.rowStarts.push_back(runs_.runs.size());
         const std::uint32_t* row = texels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         for (int x = 0; x < width_;) {
             const TexelRun::Kind kind = kindOf(row[x]);
             const int start = x;
             while (x < width_ && kindOf(row[x]) == kind) ++x;
-            runs_.push_back({start, x, kind});
+            runs_.runs.push_back({start, x, kind});
         }
     }
-    rowStarts_.push_back(runs_.size());
+    runs_.rowStarts.push_back(runs_.runs.size());
 }
 
 std::span<const TexelRun> Texture::rowRuns(int y) const {
     if (y < 0 || y >= height_) return {};
-    const auto first = rowStarts_[static_cast<std::size_t>(y)];
-    const auto last = rowStarts_[static_cast<std::size_t>(y) + 1];
-    return {runs_.data() + first, last - first};
+    std::call_once(*runs_.found, [this] { findRuns(); });
+    const auto first = runs_.rowStarts[static_cast<std::size_t>(y)];
+    const auto last = runs_.rowStarts[static_cast<std::size_t>(y) + 1];
+    return {runs_.runs.data() + first, last - first};
+}
+
+Result<Texture> decodeTexture(std::span<const std::uint8_t> bytes) {
+    const Result<Image> image = decodeImage(bytes);
+    if (!image) return fail(image.error());
+    return Texture(*image);
 }
 
 }  // namespace engine

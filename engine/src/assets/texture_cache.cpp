@@ -12,10 +12,10 @@ std::shared_ptr<const Texture> TextureCache::get(const std::string& file) {
     if (auto found = textures_.find(file); found != textures_.end()) return found->second;
     std::shared_ptr<const Texture> texture;
     if (const auto bytes = resources_.readFile(file)) {
-        if (const Result<Image> image = decodeImage(*bytes)) {
-            texture = std::make_shared<const Texture>(*image);
+        if (Result<Texture> decoded = decodeTexture(*bytes)) {
+            texture = std::make_shared<const Texture>(std::move(*decoded));
         } else {
-            logError(kTag, "cannot decode image " + file + ": " + image.error());
+            logError(kTag, "cannot decode image " + file + ": " + decoded.error());
         }
     } else {
         logError(kTag, "image unreadable: " + bytes.error());

@@ -44,8 +44,9 @@ engine::Result<void> checkGameResources(const std::filesystem::path& root, engin
     return {};
 }
 
-engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root, engine::ResourceCheck::Decoder decode) {
-    return {root, gameResources(), std::move(decode)};
+engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root, engine::ResourceCheck::Decoder decode,
+                                        std::shared_ptr<const engine::MemoryFiles> files) {
+    return {root, gameResources(), std::move(decode), std::move(files)};
 }
 
 engine::Error cannotStart(const std::string& why) { return engine::fail("cannot start the game: " + why); }

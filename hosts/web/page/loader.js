@@ -1,6 +1,6 @@
 // The page's start. Once this tab holds the game (tab_lock.js), the wasm (compiled as it streams
 // in), the packed resources and their index are fetched at once, and the program is started. The
-// resources are checked against their index before they are mounted. A failed or damaged download
+// resources are checked against their index before the program gets them. A failed or damaged download
 // drops the page's cached copies and is tried once more; if it still fails the page says so, with a
 // button to try again, instead of waiting for good.
 "use strict";
@@ -76,18 +76,14 @@ async function compileWasm() {
   }
 }
 
-function mountData({ index, bytes }) {
-  for (const file of index.files) {
-    const slash = file.path.lastIndexOf("/");
-    Module.FS_createPath("/", file.path.slice(1, slash), true, true);
-    Module.FS_createDataFile(file.path.slice(0, slash), file.path.slice(slash + 1),
-      bytes.subarray(file.start, file.end), true, true, true);
-  }
+// The resources stay in memory for the program, which takes them at its start (page_files.cpp).
+function handOverData(loaded) {
+  Module.gridzData = loaded;
 }
 
-// The resources' images, decoded off the main thread by the image worker (gridz_images.js, the
-// game's own decoder) while the program compiles and its start runs; the game's start waits for
-// Module.gridzImagesDecoded before it takes their pixels from Module.gridzImages. What the worker
+// The resources' images, decoded and premultiplied off the main thread by the image worker
+// (gridz_images.js, the game's own decoder) while the program compiles and its start runs; the
+// game's start waits for Module.gridzImagesDecoded before it takes their texels from Module.gridzImages. What the worker
 // does not decode (no worker here, it fails to load, or it takes too long) the game decodes itself,
 // so this never fails the start.
 const IMAGE_FILE = /\.(png|jpe?g)$/i;
@@ -114,7 +110,10 @@ function decodeImages(worker, { index, bytes }) {
       worker.terminate();
       done();
     };
-    const timer = setTimeout(finish, IMAGE_WAIT_MS);
+    const timer = setTimeout(() => {
+      console.info(`page: images decode on the main thread (the image worker took over ${IMAGE_WAIT_MS / 1000} s)`);
+      finish();
+    }, IMAGE_WAIT_MS);
     worker.onmessage = ({ data }) => {
       if (!data.error) images.set(files[data.id].path, data);
       if (--left === 0) finish();
@@ -154,8 +153,8 @@ function loadProgram() {
   Module.preRun = [() => {
     Module.addRunDependency("gridz-data");
     data.then((loaded) => {
-      mountData(loaded);
-      // The program starts in a task of its own, apart from the mounting.
+      handOverData(loaded);
+      // The program starts in a task of its own, apart from the download's check.
       setTimeout(() => Module.removeRunDependency("gridz-data"), 0);
     }, () => {});
   }];

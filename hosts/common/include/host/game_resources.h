@@ -3,6 +3,7 @@
 // opens the store or starts the game, so that a damaged install is refused with one line instead
 // of a game with missing pieces and buttons that saves moves.
 #include <filesystem>
+#include <memory>
 
 #include "engine/assets.h"
 #include "engine/result.h"
@@ -18,8 +19,10 @@ engine::ResourceList gameResources();
 engine::Result<void> checkGameResources(const std::filesystem::path& root, engine::TextureCache& keep);
 
 // The same check one piece at a time, for a host that yields between pieces (the page); a failed
-// step's line goes through cannotStart, as checkGameResources's does.
-engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root, engine::ResourceCheck::Decoder decode = {});
+// step's line goes through cannotStart, as checkGameResources's does. The files are read from
+// `files` when given (a page's download), else from the disk.
+engine::ResourceCheck gameResourceCheck(const std::filesystem::path& root, engine::ResourceCheck::Decoder decode = {},
+                                        std::shared_ptr<const engine::MemoryFiles> files = {});
 engine::Error cannotStart(const std::string& why);
 
 }  // namespace host
