@@ -55,11 +55,12 @@ EM_JS(int, js_wants_software, (), {
     return asked === "software" ? 1 : 0;
 });
 
-// After the launch, in tasks of their own: Module._gridz_page_warm_up every 100 ms until the game
-// scene runs and it has warmed the drop's path.
+// After the launch, in tasks of their own: the warm-up every 100 ms until the game scene runs and
+// it has warmed the drop's path. Module.gridzWarmUp() runs it again (for the page's test).
 EM_JS(void, js_warm_up_after_start, (void* host), {
+    Module.gridzWarmUp = () => Module._gridz_page_warm_up(host) !== 0;
     const attempt = () => {
-        if (!Module._gridz_page_warm_up(host)) setTimeout(attempt, 100);
+        if (!Module.gridzWarmUp()) setTimeout(attempt, 100);
     };
     setTimeout(attempt, 100);
 });

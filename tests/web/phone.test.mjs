@@ -1,6 +1,7 @@
 // The browser build on a phone-sized touch screen: loading, a touch drag that places a piece,
-// resuming after a reload, a hidden page that stops the game and a shown one that goes on, the pause
-// overlay and the sound switch, the rewarded video, and a damaged saved store.
+// resuming after a reload, the drop's warm-up that changes nothing, a hidden page that stops the
+// game and a shown one that goes on, the pause overlay and the sound switch, the rewarded video,
+// and a damaged saved store.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -51,6 +52,37 @@ describe("the game on a phone", () => {
     assert.deepEqual(resumed.tray.map((p) => [p.slot, p.type]), placed.tray.map((p) => [p.slot, p.type]));
     assert.deepEqual(page.errors, []);
     assert.deepEqual(page.warnings, []);
+    await context.close();
+  });
+
+  test("the drop's warm-up changes nothing the game shows, stores or plays, and a drop still lands", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    // At rest: the tray has grown in and no frame is drawn any more.
+    const idle = async () => {
+      const before = await framesDrawn(page);
+      await animationFrames(page, 5);
+      return (await framesDrawn(page)) === before;
+    };
+    await waitFor(idle, (still) => still, "the game at rest");
+    const seen = (s) => ({ board: s.board, tray: s.tray, store: s.store, score: s.score_label, best: s.best_label,
+      selected: s.selected, highlight: s.highlight, previews: s.previews });
+    const rested = await state(page);
+    const text = await storedText(page);
+    const drawn = await framesDrawn(page);
+    assert.equal(await page.evaluate(() => Module.gridzWarmUp()), true, "the game scene runs, so it warms up");
+    await animationFrames(page, 5);
+    const warmed = await state(page);
+    assert.deepEqual(seen(warmed), seen(rested));
+    assert.deepEqual(warmed.sounds, [], "nothing played");
+    assert.deepEqual(warmed.log, [], "nothing logged");
+    assert.equal(await storedText(page), text, "nothing saved");
+    assert.equal(await framesDrawn(page), drawn, "nothing drawn");
+
+    const placed = await dropOnBoard(page, 1);
+    assert.ok(placed.sounds.includes("luowei.mp3"), `drop sound: ${placed.sounds}`);
+    await untilSaved(page, (saved) => saved.integers?.usaer_data_score === filledCells(placed), "the drop saved");
+    assert.deepEqual(page.errors, []);
     await context.close();
   });
 
