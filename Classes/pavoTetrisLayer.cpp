@@ -97,6 +97,7 @@ bool pavoTetrisLayer::init() {
     selectedTetris = nullptr;
     gameOver = false;
     startGame();
+    warmUpWithScratchPiece();
     return true;
 }
 
@@ -372,6 +373,7 @@ bool pavoTetrisLayer::overTray(engine::Vec2 position) const {
 }
 
 void pavoTetrisLayer::releaseHeld() {
+    if (!selectedTetris) return;
     hideAllPreviews();
     hideCompletedLines();
     int bi = 0;
@@ -380,6 +382,26 @@ void pavoTetrisLayer::releaseHeld() {
         dropSelected(bi, bj);
     else
         putHeldPieceBack();
+}
+
+// In the frame that draws the new layer anyway, a piece of no tray sent back to it and removed
+// from no parent; released at the frame's end, its glide never runs. So the code a drop's piece
+// runs (its return, its release) is compiled before the first drop, where code compiles on first use.
+void pavoTetrisLayer::warmUpWithScratchPiece() {
+    pavoTetris* scratch = pavoTetris::create(TETRIS_SINGLE);
+    if (!scratch) return;
+    returnToTray(scratch, Return::Glide);
+    scratch->removeFromParent();
+}
+
+void pavoTetrisLayer::warmUp() {
+    if (holder != Holder::None || selectedTetris) return;
+    const engine::Touch idle{};
+    touchListener->onMoved(idle);  // not holding: each returns at once
+    touchListener->onEnded(idle);
+    releaseHeld();
+    checkEliminate({}, 0, 0);
+    static_cast<void>(isGameOver());
 }
 
 // ---- Keys and game controller ----

@@ -28,6 +28,11 @@ public:
     // goes back to its slot and the layer moves so that the board stands where a launch puts it.
     // Everything on the layer keeps its place on it, so running clears, glides and pop-ups go on.
     void relayout();
+    // Runs, once, the code a drop runs that play has not run yet, each call with nothing to act on
+    // (no piece held, no path placed), so that a runtime compiling code on its first call (the
+    // page's WebAssembly) has it compiled before the first drop. Changes nothing: no node, store
+    // entry, sound or draw. Does nothing while a piece is held.
+    void warmUp();
 
     // Touch handlers.
     bool onTouchBegan(const engine::Touch& touch);
@@ -131,6 +136,7 @@ private:
     static engine::Vec2 boardPosition();
     void placeVideoPanel();
     void wireTouches();
+    void warmUpWithScratchPiece();
     void buildVideoPanel();
     void startGame();
     void settleResumedGame();

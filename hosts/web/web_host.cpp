@@ -16,6 +16,7 @@
 #include "page_host.h"
 #include "host/game_scene.h"
 #include "pavoGameScene.h"
+#include "pavoTetrisLayer.h"
 #include "host/json_text.h"
 #include "host/state.h"
 
@@ -54,7 +55,20 @@ EM_JS(int, js_wants_software, (), {
     return asked === "software" ? 1 : 0;
 });
 
+// After the launch, in tasks of their own: Module._gridz_page_warm_up every 100 ms until the game
+// scene runs and it has warmed the drop's path.
+EM_JS(void, js_warm_up_after_start, (void* host), {
+    const attempt = () => {
+        if (!Module._gridz_page_warm_up(host)) setTimeout(attempt, 100);
+    };
+    setTimeout(attempt, 100);
+});
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int gridz_page_warm_up(void* host) {
+    return static_cast<WebHost*>(host)->warmUp() ? 1 : 0;
+}
 
 WebHost::WebHost(engine::Stage& stage, std::shared_ptr<const engine::MemoryFiles> files) : stage_(stage) {
     installLog();
@@ -93,7 +107,17 @@ bool WebHost::start() {
     const engine::Size frame = engine::web::launchFrameSize();
     view->setFrameSize(frame.width, frame.height);
     stage_.setView(std::move(view));
-    return stage_.launch();
+    if (!stage_.launch()) return false;
+    js_warm_up_after_start(this);
+    return true;
+}
+
+bool WebHost::warmUp() {
+    pavoGameScene* scene = host::findGameScene(stage_);
+    if (!scene || !scene->getTetrisLayer()) return false;
+    engine::web::warmUpTouchPath(stage_);
+    scene->getTetrisLayer()->warmUp();
+    return true;
 }
 
 void WebHost::keep(std::vector<std::string>& lines, std::string line) {

@@ -34,6 +34,10 @@ public:
     void openRenderer();
     // The native entry, then the launch (after openRenderer); false when the game did not start.
     bool start();
+    // Once the game scene runs: the code of a touch and a drop run once with nothing to act on,
+    // so the browser, which compiles WebAssembly on a function's first call, has compiled it
+    // before the first drop. Changes nothing; false (and nothing run) while there is no game scene.
+    bool warmUp();
     // The simulator's state fields, read from the running game; sounds, host calls and log lines
     // are those since the previous call.
     const std::string& stateJson();

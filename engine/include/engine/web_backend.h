@@ -81,6 +81,11 @@ private:
 // warning and a fresh store starts. Without localStorage the entries live in memory only.
 std::unique_ptr<SettingsStore> openLocalStorageStore(const std::string& storageKey);
 
+// Runs the code of a touch's path through the backend and the dispatcher once, on scratch objects
+// of its own (the running scene is only read), so that the browser, which compiles WebAssembly on
+// a function's first call, has it compiled before the first touch. Changes nothing.
+void warmUpTouchPath(const Stage& stage);
+
 // Runs the stage in the page and never returns: one frame per animation frame, the canvas's
 // touches and mouse as the single touch, page hidden/shown as background/foreground, a resized
 // window as a new frame size. Objects on the caller's stack stay alive for the page's lifetime.

@@ -1,10 +1,13 @@
 // The store's text is {"version":1,"integers":{KEY:N,...},"booleans":{KEY:true,...}}. JSON is
-// parsed and written by the browser; C++ sees only validated entries. The page keeps the parsed
-// store (Module.gridzStore) between saves, so a save hands over only what changed and the text is
-// still written whole, with one setItem.
+// parsed by the browser; C++ sees only validated entries. The page keeps the store
+// (Module.gridzStore: a map of each kind, and each key's JSON text made once) between saves, so a
+// save hands over only what changed and the text is still written whole, with one setItem.
 #include "local_storage_js.h"
 
 #include <emscripten/emscripten.h>
+
+#include <string>
+#include <vector>
 
 namespace engine::web {
 
@@ -24,8 +27,9 @@ EM_JS(int, js_store_read, (const char* keyText), {
         return -1;
     }
     Module.gridzStoreRead = [];
-    // Null prototypes, so that any key, "__proto__" too, is a plain member.
-    const fresh = () => ({version: 1, integers: Object.create(null), booleans: Object.create(null)});
+    // Maps, so that any key, "__proto__" too, is a plain entry; the text is made from them, each
+    // key's JSON made once (a save writes every key).
+    const fresh = () => ({integers: new Map(), booleans: new Map(), names: new Map()});
     Module.gridzStore = fresh();
     if (text === null) return 0;
     const isInt32 = (v) => Number.isInteger(v) && v >= -2147483648 && v <= 2147483647;
@@ -61,8 +65,8 @@ EM_JS(int, js_store_read, (const char* keyText), {
     Module.gridzStoreRead = entries;
     const store = fresh();
     entries.forEach((entry) => {
-        if (entry[1] === 1) store.booleans[entry[0]] = entry[2] !== 0;
-        else store.integers[entry[0]] = entry[2];
+        if (entry[1] === 1) store.booleans.set(entry[0], entry[2] !== 0);
+        else store.integers.set(entry[0], entry[2]);
     });
     Module.gridzStore = store;
     return entries.length;
@@ -75,21 +79,36 @@ EM_JS(int, js_store_type, (int index), { return Module.gridzStoreRead[index][1];
 EM_JS(int, js_store_value, (int index), { return Module.gridzStoreRead[index][2]; });
 EM_JS(void, js_store_read_done, (), { delete Module.gridzStoreRead; });
 
-// One changed entry into the kept store; an entry that changed its type leaves the other map.
-EM_JS(void, js_store_set, (const char* keyText, int isBool, int value), {
+// The changed entries into the kept store, which is then written whole in one setItem. `keys` holds
+// the `count` keys one after the other; `fields` holds each entry's key length in bytes, type (1
+// for a boolean) and value. An entry that changed its type leaves the other map.
+EM_JS(int, js_store_write, (const char* keyText, const char* keys, const int* fields, int count), {
     const store = Module.gridzStore;
-    const key = UTF8ToString(keyText);
-    if (isBool) {
-        delete store.integers[key];
-        store.booleans[key] = value !== 0;
-    } else {
-        delete store.booleans[key];
-        store.integers[key] = value;
+    for (let k = 0, at = keys, field = fields >> 2; k < count; ++k, field += 3) {
+        const length = HEAP32[field];
+        const key = UTF8ToString(at, length);
+        at += length;
+        const value = HEAP32[field + 2];
+        if (HEAP32[field + 1] === 1) {
+            store.integers.delete(key);
+            store.booleans.set(key, value !== 0);
+        } else {
+            store.booleans.delete(key);
+            store.integers.set(key, value);
+        }
     }
-});
-EM_JS(int, js_store_write, (const char* keyText), {
+    const members = (map) => {
+        let text = "";
+        for (const [key, value] of map) {
+            let name = store.names.get(key);
+            if (name === undefined) store.names.set(key, (name = JSON.stringify(key)));
+            text += (text === "" ? "" : ",") + name + ":" + value;
+        }
+        return text;
+    };
+    const text = '{"version":1,"integers":{' + members(store.integers) + '},"booleans":{' + members(store.booleans) + "}}";
     try {
-        window.localStorage.setItem(UTF8ToString(keyText), JSON.stringify(Module.gridzStore));
+        window.localStorage.setItem(UTF8ToString(keyText), text);
         return 1;
     } catch (error) {
         return 0;
@@ -120,10 +139,16 @@ std::optional<std::vector<SettingsStore::Entry>> readStoredEntries(const std::st
 }
 
 bool writeStoredChanges(const std::string& storageKey, const std::vector<SettingsStore::Entry>& changes) {
+    std::string keys;
+    std::vector<int> fields;
+    fields.reserve(3 * changes.size());
     for (const auto& entry : changes) {
-        js_store_set(entry.key.c_str(), entry.type == SettingsStore::Type::Boolean, entry.value);
+        keys += entry.key;
+        fields.push_back(static_cast<int>(entry.key.size()));
+        fields.push_back(entry.type == SettingsStore::Type::Boolean ? 1 : 0);
+        fields.push_back(entry.value);
     }
-    return js_store_write(storageKey.c_str()) != 0;
+    return js_store_write(storageKey.c_str(), keys.data(), fields.data(), static_cast<int>(changes.size())) != 0;
 }
 
 }  // namespace engine::web

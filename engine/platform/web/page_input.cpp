@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "engine/input.h"
+#include "engine/node.h"
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "engine/web_backend.h"
@@ -98,6 +100,24 @@ void PageInput::send(const std::optional<TouchStep>& step) {
     // Page events run between animation frames: what a touch saved (a drop saves the game)
     // reaches localStorage now, not at the next frame, which a closing page may never run.
     stage_.settings().commit();
+}
+
+void warmUpTouchPath(const Stage& stage) {
+    SingleTouch touch;
+    const PointerId finger{PointerId::Kind::Finger, 0};
+    touch.down(finger, {});
+    touch.move(finger, {});
+    touch.up(finger, {});
+    touch.cancel();
+    EventDispatcher events;
+    const RefPtr<TouchListener> listener(TouchListener::create());
+    listener->onBegan = [](const Touch&) { return true; };
+    listener->onMoved = [](const Touch&) {};
+    listener->onEnded = [](const Touch&) {};
+    events.addTouchListener(listener.get(), -1);
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended})
+        events.dispatchTouch(stage.getRunningScene(), phase, {});
+    events.removeListener(listener.get());
 }
 
 Vec2 PageInput::toFramePixel(double cssX, double cssY) const {

@@ -22,9 +22,9 @@ constexpr std::size_t kPlayedKept = 256;
 // The page's audio: the preloaded effects are decoded in tasks of their own after the one that
 // asked (the game's first frame preloads every effect), each file in its own task, through an
 // offline context (no sound device to open); the browser decodes off the main thread. The context
-// that plays is made in a task right after the first press on the page (the gestures that count as
-// user activation), so neither the start nor the press pays for it; browsers may start it
-// suspended, and that press, or the next, resumes it.
+// that plays is made in a task after the first press on the page (the gestures that count as user
+// activation) and the frame that follows it, so neither the start, the press nor the frame that
+// shows it pays for it; browsers may start it suspended, and that press, or the next, resumes it.
 EM_JS(int, js_audio_ready, (), {
     if (Module.gridzAudio) return Module.gridzAudio.available ? 1 : 0;
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -58,11 +58,12 @@ EM_JS(int, js_audio_ready, (), {
         if (audio.context) return resume();
         if (opening) return;
         opening = true;
-        setTimeout(() => {
+        // After the next frame, which shows what the press did: making a context takes a while.
+        requestAnimationFrame(() => setTimeout(() => {
             audio.open();
             resume();
             warm();
-        }, 0);
+        }, 0));
     };
     for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
         window.addEventListener(type, unlock, {capture: true, passive: true});
@@ -110,8 +111,8 @@ EM_JS(int, js_audio_play, (const char* nameText, int loop, float pitch, float pa
     if (!buffer || !audio.context || audio.context.state !== "running") return 0;
     const source = audio.context.createBufferSource();
     source.buffer = buffer;
-    source.loop = loop !== 0;
-    source.playbackRate.value = pitch;
+    if (loop !== 0) source.loop = true;  // the defaults are left alone: each setting costs a play
+    if (pitch !== 1) source.playbackRate.value = pitch;
     const level = audio.level(gain, pan, buffer.numberOfChannels);
     source.connect(level);
     source.start();
