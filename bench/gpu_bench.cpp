@@ -58,6 +58,7 @@ void gpuFrame(benchmark::State& state) {
     const engine::Size design = stage().getView()->getDesignResolutionSize();
     view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
     engine::gl::GpuRenderer& renderer = gpu->renderer();
+    renderer.setTimesDraws(true);
     renderer.present(list, view);  // the first frame uploads the textures
     renderer.finish();
     engine::gl::FrameStats total;

@@ -32,8 +32,8 @@ EM_JS(void, js_files_taken, (), { delete Module.gridzData; });
 
 }  // namespace
 
-std::shared_ptr<const engine::MemoryFiles> takePageFiles() {
-    auto files = std::make_shared<engine::MemoryFiles>();
+engine::MemoryFiles takePageFiles() {
+    engine::MemoryFiles files;
     const int count = js_file_count();
     for (int i = 0; i < count; ++i) {
         std::string path(static_cast<std::size_t>(js_file_path_length(i)) + 1, '\0');
@@ -41,7 +41,7 @@ std::shared_ptr<const engine::MemoryFiles> takePageFiles() {
         path.pop_back();  // the terminating zero
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(js_file_size(i)));
         js_file_bytes(i, bytes.data());
-        files->add(path, std::move(bytes));
+        files.add(path, std::move(bytes));
     }
     js_files_taken();
     return files;

@@ -55,17 +55,20 @@ EM_JS(void, js_failed, (const char* message), {
 class PageStart {
 public:
     explicit PageStart(engine::Stage& stage)
-        : stage_(stage),
-          files_(takePageFiles()),
-          check_(host::gameResourceCheck(kResourceRoot, takeDecodedTexture, files_)) {}
+        : stage_(stage), check_(host::gameResourceCheck(kResourceRoot, takeDecodedTexture, files_)) {}
 
     // What comes after a piece: the next piece at once, the next once the images are decoded, or
     // nothing, the start having ended here (it failed, or the loop runs).
     enum class Next { Piece, AfterImages, Over };
 
-    // The host, the renderer and the canvas's size come while the worker still decodes; the
-    // store is opened only after every resource passed.
+    // The page's files are taken, then the host, the renderer and the canvas's size come while
+    // the worker still decodes; the store is opened only after every resource passed.
     Next runPiece() {
+        if (!filesTaken_) {
+            *files_ = takePageFiles();
+            filesTaken_ = true;
+            return Next::Piece;
+        }
         if (!host_) {
             host_.emplace(stage_, files_);
             return Next::Piece;
@@ -113,9 +116,11 @@ private:
     }
 
     engine::Stage& stage_;
-    std::shared_ptr<const engine::MemoryFiles> files_;
+    // Filled in the first piece; the check and the host read the files through it.
+    std::shared_ptr<engine::MemoryFiles> files_ = std::make_shared<engine::MemoryFiles>();
     engine::ResourceCheck check_;
     std::optional<WebHost> host_;
+    bool filesTaken_ = false;
     bool rendererOpened_ = false;
     bool canvasSized_ = false;
     bool storeOpened_ = false;

@@ -91,11 +91,15 @@ TEST_F(ResourcesTest, FilesInMemoryAreSearchedInsteadOfTheDisk) {
     files->add(root / "res" / "both.txt", bytes("memory res"));
     files->add(root / "both.txt", bytes("memory root"));
     files->add(root / "sound/./deep.txt", bytes("deep"));
+    files->add(root / "sound//deeper.txt", bytes("deeper"));
     resources.setFiles(files);
     resources.addSearchPath("res");
     resources.addSearchPath("sound");
     EXPECT_EQ(read("both.txt"), "memory res");
     EXPECT_EQ(read("deep.txt"), "deep");
+    EXPECT_EQ(read("deeper.txt"), "deeper");
+    EXPECT_NE(files->find(root / "res" / "." / "both.txt"), nullptr);
+    EXPECT_NE(files->find(root / "sound" / ".." / "res" / "both.txt"), nullptr);
     EXPECT_EQ(read("only_res.txt"), "<none>") << "only on disk";
     EXPECT_EQ(resources.fullPath("both.txt"), root / "res" / "both.txt");
     EXPECT_FALSE(resources.readFile("deep.txt", 3));

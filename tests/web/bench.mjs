@@ -193,6 +193,9 @@ async function measure(browser, throttled) {
 const browser = await launchBrowser();
 let full, throttled;
 try {
+  // One load first, not measured: a freshly started browser starts its GPU process on the first
+  // page that asks for WebGL, which a phone's running browser has done long before.
+  await (await openPage(browser, false)).context.close();
   full = await measure(browser, false);
   throttled = await measure(browser, true);
 } finally {

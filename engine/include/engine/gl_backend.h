@@ -23,7 +23,8 @@ struct FrameStats {
     double submitSeconds = 0;       // the GL calls that hand the frame over, but for the time
                                     // spent inside the clear and draw calls themselves:
     double drawingSeconds = 0;      // that time, which on a CPU-backed driver (llvmpipe,
-                                    // SwiftShader) is the driver drawing, a GPU's work elsewhere
+                                    // SwiftShader) is the driver drawing, a GPU's work elsewhere;
+                                    // measured only when asked for (setTimesDraws)
 };
 
 // Looks up a GL function by name (SDL_GL_GetProcAddress on the desktop); null when missing.
@@ -55,6 +56,9 @@ public:
     // Draw into a framebuffer object of the surface's size instead of the default framebuffer:
     // for tests and benchmarks on a context whose window is hidden.
     void setOffscreen(bool offscreen);
+    // Times every clear and draw call for FrameStats::drawingSeconds (benchmarks); off by default,
+    // since each clock read costs a call into the browser on the page.
+    void setTimesDraws(bool timed);
 
     // The pixels last drawn, in the software frame's format (top row first). Read before the
     // surface is swapped. False when nothing was drawn yet or GL refused.

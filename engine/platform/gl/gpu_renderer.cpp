@@ -42,6 +42,7 @@ struct GpuRenderer::State {
     GLuint framebuffer = 0, colourTexture = 0;  // offscreen surface, when asked for
     int offscreenWidth = 0, offscreenHeight = 0;
     bool offscreen = false;
+    bool timesDraws = false;
     int surfaceWidth = 0, surfaceHeight = 0;  // as set; 0: the view's frame
     int drawnWidth = 0, drawnHeight = 0;      // the last frame's surface
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // the view's viewport on it (y down)
@@ -54,6 +55,14 @@ struct GpuRenderer::State {
     bool bindSurface(int width, int height);
     void drawSubmitted();
     void submit();
+    // Runs one clear or draw call, adding its time to the frame's drawing time when asked to.
+    template <typename Call>
+    void drawing(Call call) {
+        if (!timesDraws) return call();
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        stats.drawingSeconds += secondsSince(start);
+    }
 };
 
 GpuRenderer::State::~State() {
@@ -114,9 +123,7 @@ void GpuRenderer::State::drawSubmitted() {
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(0, 0, w, h);
     gl.ClearColor(0, 0, 0, 1);
-    auto drawingStart = std::chrono::steady_clock::now();
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-    stats.drawingSeconds += secondsSince(drawingStart);
+    drawing([&] { gl.Clear(GL_COLOR_BUFFER_BIT); });
     gl.Scissor(clipX0, h - clipY1, std::max(0, clipX1 - clipX0), std::max(0, clipY1 - clipY0));  // GL's y is up
     if (submitted.empty()) return;
     gl.Enable(GL_BLEND);
@@ -156,9 +163,9 @@ void GpuRenderer::State::drawSubmitted() {
             const int quad = batch.firstQuad + first;
             pointAt(quad + count <= kMaxQuadsPerDraw ? 0 : quad);
             const auto firstIndex = static_cast<std::size_t>(quad - pointedQuad) * 6 * sizeof(GLushort);
-            drawingStart = std::chrono::steady_clock::now();
-            gl.DrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(firstIndex));
-            stats.drawingSeconds += secondsSince(drawingStart);
+            drawing([&] {
+                gl.DrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(firstIndex));
+            });
             ++stats.drawCalls;
         }
     }
@@ -239,6 +246,8 @@ void GpuRenderer::setSurfaceSize(int width, int height) {
 }
 
 void GpuRenderer::setOffscreen(bool offscreen) { state_->offscreen = offscreen; }
+
+void GpuRenderer::setTimesDraws(bool timed) { state_->timesDraws = timed; }
 
 bool GpuRenderer::readFrame(Framebuffer& out) const {
     const State& s = *state_;
