@@ -17,6 +17,11 @@ if ! cmake --build "$out/cmake" -j"$(nproc)" --target gridz >"$out/build.log" 2>
   echo "build.sh: the build failed; the whole log is $out/build.log" >&2
   exit 1
 fi
-for file in gridz.js gridz.wasm gridz_images.js gridz.data gridz.data.json; do cp "$out/cmake/hosts/web/$file" "$out/$file"; done
+for file in gridz.wasm gridz_images.js gridz.data gridz.data.json; do cp "$out/cmake/hosts/web/$file" "$out/$file"; done
+# The program's script runs nearly all of its functions while the game starts: the comment on its
+# first line asks the browser (Chromium; others ignore it) to compile them all as the script
+# streams in, off the page's main thread, instead of each on its first call. The page's own
+# scripts carry the same comment.
+{ echo "//# allFunctionsCalledOnLoad"; cat "$out/cmake/hosts/web/gridz.js"; } >"$out/gridz.js"
 cp "$root"/hosts/web/page/* "$out/"
 echo "built $out/index.html"

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The page's stand-in for the host activity: the game calls these three methods through its
 // bridge, and a finished video is reported back through Module.gridzCloseVideo(). Also the page's
 // cover, which says what the page is doing (loading, a failure, another tab playing).

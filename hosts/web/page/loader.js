@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The page's start. Once this tab holds the game (tab_lock.js), the wasm (compiled as it streams
 // in), the packed resources and their index are fetched at once, and the program is started. The
 // resources are checked against their index before the program gets them. A failed or damaged download

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // One tab plays. The tab holding the game lock runs the game; another tab of the page says so and
 // can ask for the game, which makes the holder stop (its game saved) and then let the lock go.
 // The lock is a Web Lock; where the browser has none (a page served over plain http is no secure
