@@ -9,7 +9,7 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync } from "node:zlib";
-import { PHONE, drag, fingerForCell, launchBrowser, state, toPage, until, waitForGame } from "./page_driver.mjs";
+import { LOAD_TIMEOUT_MS, PHONE, drag, fingerForCell, launchBrowser, state, toPage, until, waitForGame } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
 const SITE = process.env.GRIDZ_WEB_DIR;
@@ -76,8 +76,10 @@ async function openPage(browser, throttled, stored = null) {
   const cdp = await context.newCDPSession(page);
   if (throttled) await cdp.send("Emulation.setCPUThrottlingRate", { rate: THROTTLE });
   await page.goto(URL);
+  // The first game frame before anything reads the game's state: a read builds the whole state,
+  // which the start would otherwise pay for.
+  await page.waitForFunction(() => window.gridzBench.firstGameFrame !== null, null, { timeout: LOAD_TIMEOUT_MS });
   await waitForGame(page);
-  await page.waitForFunction(() => window.gridzBench.firstGameFrame !== null);
   return { context, page, cdp };
 }
 
