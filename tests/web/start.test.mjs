@@ -8,7 +8,7 @@ import { createHash } from "node:crypto";
 import { readFile, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { servePageCopy } from "./page_copy.mjs";
-import { PHONE, launchBrowser, storedText, waitFor, waitForGame } from "./page_driver.mjs";
+import { PHONE, animationFrames, framesDrawn, launchBrowser, storedText, waitFor, waitForGame } from "./page_driver.mjs";
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -55,7 +55,8 @@ describe("the page's start", () => {
     user_data_score: 40, user_data_bottom_0: 2, user_data_bottom_1: 5, user_data_bottom_2: 7,
     user_data_game_0_0: 1, user_data_game_3_4: 4, user_data_game_9_9: 6 } });
 
-  // The page once the game stands still (the tray has grown in): two screenshots in a row alike.
+  // The page once the game stands still (the tray has grown in): no frame drawn over 30 animation
+  // frames, since the game draws only what changed.
   async function settledShot(withWorker) {
     const context = await browser.newContext(PHONE);
     try {
@@ -68,13 +69,12 @@ describe("the page's start", () => {
       page.on("console", (message) => lines.push(message.text()));
       await page.goto(served.url);
       await waitForGame(page);
-      let last = await page.screenshot();
-      const shot = await waitFor(async () => {
-        const [before, now] = [last, await page.screenshot()];
-        last = now;
-        return before.equals(now) ? now : null;
-      }, (still) => still !== null, "the game to stand still");
-      return { shot, lines };
+      await waitFor(async () => {
+        const before = await framesDrawn(page);
+        await animationFrames(page, 30);
+        return (await framesDrawn(page)) === before;
+      }, (still) => still, "the game to stand still");
+      return { shot: await page.screenshot(), lines };
     } finally {
       await context.close();
     }
