@@ -1,5 +1,4 @@
-#include <algorithm>
-#include <string_view>
+#include <string>
 
 #include "engine/assets.h"
 
@@ -7,19 +6,13 @@ namespace engine {
 
 namespace {
 
-// A path's key: its generic form, made lexically normal only when it has an empty, "." or ".."
-// step (normalising every path is slow, and the paths looked up are nearly always normal already).
+// A path's key: its generic form, made lexically normal only when it may have an empty, "." or
+// ".." step (normalising every path is slow, and the paths looked up are nearly always normal).
 std::string keyOf(const std::filesystem::path& path) {
     std::string key = path.generic_string();
-    std::size_t start = 0;
-    while (start <= key.size()) {
-        const std::size_t end = std::min(key.find('/', start), key.size());
-        const std::string_view step(key.data() + start, end - start);
-        const bool innerEmpty = step.empty() && start != 0 && end != key.size();
-        if (innerEmpty || step == "." || step == "..") return path.lexically_normal().generic_string();
-        start = end + 1;
-    }
-    return key;
+    const bool mayStep =
+        key.starts_with('.') || key.find("/.") != std::string::npos || key.find("//") != std::string::npos;
+    return mayStep ? path.lexically_normal().generic_string() : key;
 }
 
 }  // namespace
