@@ -61,7 +61,7 @@ TEST_F(ResourcesTest, AddingAtTheBackAndReAddingMovesAFolder) {
 TEST_F(ResourcesTest, NamesThatLeaveTheRootAreRefusedWithALogLine) {
     write("res/inner.txt", "inner");
     resources.addSearchPath("res");
-    const std::string escapes[] = {"../outside.txt", "res/../../outside.txt", "/etc/passwd", "", "a/../top.txt",
+    const std::string escapes[] = {"../outside.txt", "res/../../outside.txt", "/etc/passwd", "", "a/../top.txt", "res/..",
                                    std::string("top.txt\0x", 9)};
     for (const std::string& name : escapes) {
         LogCapture log;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "engine/assets.h"
@@ -11,12 +12,16 @@ namespace {
 
 constexpr const char* kTag = "resources";
 
-// A name must stay inside the root: relative, non-empty, no ".." step.
-bool isInsideName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) return false;
-    const std::filesystem::path path(name);
-    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-    return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+// A name must stay inside the root: relative, non-empty, no ".." step. Read as text, step by
+// step between slashes: every look-up asks, and a path's parser is far more code to run.
+bool isInsideName(std::string_view name) {
+    if (name.empty() || name.find('\0') != std::string_view::npos || name.front() == '/') return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool isRegularFile(const std::filesystem::path& path) {
