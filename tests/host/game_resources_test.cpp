@@ -4,6 +4,7 @@
 // check taken one piece at a time (as the page takes it) answers the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,7 +95,7 @@ TEST_F(GameResourcesTest, IntactResourcesPassAndTheirImagesAreKeptDecoded) {
         EXPECT_GT(texture->width(), 0);
         const auto piecewise = inPieces.get(image);
         ASSERT_NE(piecewise, nullptr);
-        EXPECT_EQ(piecewise->texels(), texture->texels());
+        EXPECT_TRUE(std::ranges::equal(piecewise->texels(), texture->texels()));
     }
     EXPECT_NE(keep.get("all_image.png"), nullptr);
     EXPECT_NE(inPieces.get("all_image.png"), nullptr);

@@ -44,13 +44,16 @@ struct TexelRun {
 class Texture {
 public:
     explicit Texture(const Image& image);
-    // Texels already premultiplied, top row first; a count that does not match the size gives an
-    // empty texture.
-    Texture(int width, int height, std::vector<std::uint32_t> premultiplied);
+    // Texels already premultiplied, which `fill` writes whole into the texture's own storage, top
+    // row first (the storage is not cleared first: a decoder elsewhere hands over megabytes), and
+    // whether they are all opaque when the caller knows (else they are looked at). A size that is
+    // not positive gives an empty texture.
+    Texture(int width, int height, const std::function<void(std::span<std::uint32_t>)>& fill,
+            std::optional<bool> opaque = std::nullopt);
     int width() const { return width_; }
     int height() const { return height_; }
     // Premultiplied RGBA8 texels, top row first.
-    const std::vector<std::uint32_t>& texels() const { return texels_; }
+    std::span<const std::uint32_t> texels() const { return texels_; }
     bool isOpaque() const { return opaque_; }
     // The runs of row y, left to right, covering the whole row.
     std::span<const TexelRun> rowRuns(int y) const;
@@ -85,12 +88,25 @@ private:
         Runs& operator=(Runs&&) = default;
     };
 
+    // Leaves new texels unset: each constructor writes every one before anything reads it.
+    template <class T>
+    struct Unset : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Unset<U>;
+        };
+        template <class U, class... Args>
+        void construct(U* at, Args&&... args) {
+            if constexpr (sizeof...(Args) > 0) std::construct_at(at, std::forward<Args>(args)...);
+        }
+    };
+
     void findRuns() const;
 
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = true;
-    std::vector<std::uint32_t> texels_;
+    std::vector<std::uint32_t, Unset<std::uint32_t>> texels_;
     mutable Runs runs_;
     Lifetime lifetime_;
 };

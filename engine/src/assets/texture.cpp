@@ -33,15 +33,15 @@ Texture::Texture(const Image& image) {
     }
 }
 
-Texture::Texture(int width, int height, std::vector<std::uint32_t> premultiplied) {
-    if (width <= 0 || height <= 0 ||
-        premultiplied.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        return;
-    }
+Texture::Texture(int width, int height, const std::function<void(std::span<std::uint32_t>)>& fill,
+                 std::optional<bool> opaque) {
+    if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
-    texels_ = std::move(premultiplied);
-    opaque_ = std::all_of(texels_.begin(), texels_.end(), [](std::uint32_t t) { return t >= 0xFF000000u; });
+    texels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    fill(texels_);
+    opaque_ = opaque ? *opaque
+                     : std::all_of(texels_.begin(), texels_.end(), [](std::uint32_t t) { return t >= 0xFF000000u; });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "scaled_textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -93,12 +94,13 @@ const Texture* ScaledTextures::copyFor(const Key& key, const Quad& quad, Scratch
     plain.color = {};
     const TexelBox texels = texelBox(plain);
     if (texels.empty() || !makeRoom(bytes)) return nullptr;
-    std::vector<std::uint32_t> pixels(count, 0);
-    Target into{pixels.data(), w, h};
     const Affine localToPixel{key.scaleX, 0, 0, -key.scaleY, 0, key.scaleY * quad.size.height};
     const Affine pixelToTexel = localToTexel(plain) * localToPixel.inverse();
-    drawAxisAlignedTextured(plain, pixelToTexel, {0, 0, w, h}, texels, makePaint(plain), into, s);
-    entry.copy.emplace(w, h, std::move(pixels));
+    entry.copy.emplace(w, h, [&](std::span<std::uint32_t> pixels) {
+        std::fill(pixels.begin(), pixels.end(), 0u);
+        Target into{pixels.data(), w, h};
+        drawAxisAlignedTextured(plain, pixelToTexel, {0, 0, w, h}, texels, makePaint(plain), into, s);
+    });
     entry.bytes = bytes;
     bytes_ += bytes;
     return &*entry.copy;
