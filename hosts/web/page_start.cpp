@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/assets.h"
@@ -48,6 +49,12 @@ EM_JS(void, js_queue_piece_after_images, (void* start), {
     Promise.resolve(Module.gridzImagesDecoded).then(() => Module.gridzPieces(start));
 });
 
+// Queues the next piece in a task after the page's next animation frame, which the frame loop
+// started meanwhile draws in.
+EM_JS(void, js_queue_piece_after_frame, (void* start), {
+    requestAnimationFrame(() => setTimeout(() => Module.gridzPieces(start)));
+});
+
 EM_JS(void, js_failed, (const char* message), {
     if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(message));
 });
@@ -62,8 +69,11 @@ public:
     enum class Next { Piece, AfterImages, Over };
 
     // The page's files are taken, then the host, the renderer and the canvas's size come while
-    // the worker still decodes; the store is opened only after every resource passed.
+    // the worker still decodes; the store is opened only after every resource passed. The
+    // textures the first frame draws go to the GPU before the loop starts, the overlays' after
+    // that frame.
     Next runPiece() {
+        if (running_) return uploadNext(later_);
         if (!filesTaken_) {
             *files_ = takePageFiles();
             filesTaken_ = true;
@@ -86,22 +96,30 @@ public:
         if (!check_.done()) return checkPiece();
         if (!storeOpened_) {
             textures_ = check_.keepDecoded(stage_.textures());
+            for (const std::string& name : host::overlayImages()) {
+                const std::shared_ptr<const engine::Texture> overlay = stage_.textures().get(name);
+                if (std::erase(textures_, overlay) > 0) later_.push_back(overlay);
+            }
             host_->openStore();
             storeOpened_ = true;
             return Next::Piece;
         }
-        if (!textures_.empty()) {
-            engine::web::uploadAhead(stage_.renderer(), *textures_.back());
-            textures_.pop_back();
-            return Next::Piece;
-        }
+        if (!textures_.empty()) return uploadNext(textures_);
         if (!host_->start()) return refuse("the game did not start", "The game did not start.");
         exposeGame(*host_);
+        running_ = true;
+        if (!later_.empty()) js_queue_piece_after_frame(this);
         engine::web::run(stage_);  // does not return
         return Next::Over;
     }
 
 private:
+    Next uploadNext(std::vector<std::shared_ptr<const engine::Texture>>& textures) {
+        engine::web::uploadAhead(stage_.renderer(), *textures.back());
+        textures.pop_back();
+        return textures.empty() && running_ ? Next::Over : Next::Piece;
+    }
+
     Next checkPiece() {
         const engine::Result<void> checked = check_.step();
         if (checked) return Next::Piece;
@@ -124,7 +142,10 @@ private:
     bool rendererOpened_ = false;
     bool canvasSized_ = false;
     bool storeOpened_ = false;
-    std::vector<std::shared_ptr<const engine::Texture>> textures_;  // still to upload, one a piece
+    bool running_ = false;
+    // Still to upload, one a piece: before the loop starts, and after its first frame.
+    std::vector<std::shared_ptr<const engine::Texture>> textures_;
+    std::vector<std::shared_ptr<const engine::Texture>> later_;
 };
 
 }  // namespace

@@ -1,10 +1,16 @@
 // The pause and game-over overlays: showing, hiding, their buttons and the touches they take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render.h"
+#include "engine/view.h"
 #include "game_fixture.h"
+#include "host/game_resources.h"
+#include "native_entry.h"
 #include "pavoOverLayer.h"
 #include "pavoPauseLayer.h"
 #include "pavoSoundMgr.h"
@@ -137,6 +143,50 @@ TEST_F(OverlayTest, TheNewBestMarkShowsOnlyWhenTheScorePassedTheBestTheGameBegan
         EXPECT_EQ(std::ranges::count(played(), "new_score.mp3"), c.mark ? 1 : 0);
         EXPECT_EQ(over->getScoreLabel()->getString(), std::to_string(c.score));
         EXPECT_EQ(over->getBestScoreLabel()->getString(), std::to_string(std::max(c.score, c.bestBefore)));
+        TearDown();
+    }
+}
+
+// Whether a quad the running scene draws with the image `file` reaches the visible area (the
+// renderers leave out quads wholly outside it, so such an image is never uploaded).
+bool onScreen(const std::string& file) {
+    engine::Stage& stage = engine::Stage::get();
+    const engine::Texture* texture = stage.textures().get(file).get();
+    const engine::Vec2 low = stage.getVisibleOrigin();
+    const engine::Vec2 high{low.x + stage.getVisibleSize().width, low.y + stage.getVisibleSize().height};
+    return std::ranges::any_of(stage.buildDrawList(), [&](const engine::Quad& quad) {
+        if (quad.texture != texture) return false;
+        const float w = quad.size.width, h = quad.size.height;
+        const engine::Vec2 corners[] = {quad.transform.apply({0, 0}), quad.transform.apply({w, 0}),
+                                        quad.transform.apply({0, h}), quad.transform.apply({w, h})};
+        const auto x = std::ranges::minmax(corners, {}, &engine::Vec2::x);
+        const auto y = std::ranges::minmax(corners, {}, &engine::Vec2::y);
+        return x.max.x > low.x && x.min.x < high.x && y.max.y > low.y && y.min.y < high.y;
+    });
+}
+
+// A page uploads the overlays' images after the first frame: a launch's first frame, fresh or
+// resumed, has none on screen, and each shows once its overlay does.
+TEST_F(OverlayTest, ALaunchsFirstFrameDrawsNoOverlayImageOnScreen) {
+    for (const bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed ? "a resumed game" : "a fresh game");
+        SetUp();
+        if (resumed) storeRow(0, {0, 1});
+        engine::Stage& stage = engine::Stage::get();
+        gridz_native_init(nullptr, nullptr);
+        auto view = std::make_unique<engine::View>("test");
+        view->setFrameSize(1170, 2532);
+        stage.setView(std::move(view));
+        ASSERT_TRUE(stage.launch());
+        advanceFrames(1);
+        pavoGameScene* scene = adoptRunningGame();
+        ASSERT_NE(scene, nullptr);
+        for (const std::string& file : host::overlayImages()) EXPECT_FALSE(onScreen(file)) << file;
+        scene->getPauseLayer()->enter();
+        EXPECT_TRUE(onScreen("bg_pause.png"));
+        scene->getPauseLayer()->exit();
+        scene->getOverLayer()->enter();
+        EXPECT_TRUE(onScreen("bg_over.png"));
         TearDown();
     }
 }

@@ -31,11 +31,15 @@ std::vector<std::string> atlasFrames() {
 engine::ResourceList gameResources() {
     engine::ResourceList list;
     list.searchPaths = {"sound", "res"};
-    list.images = {"bg.jpg", "bg_tetris.png", "bottom_tetris.png", "bg_pause.png", "bg_over.png", "number.png"};
+    list.images = {"bg.jpg", "bg_tetris.png", "bottom_tetris.png"};
+    for (std::string& overlay : overlayImages()) list.images.push_back(std::move(overlay));
+    list.images.push_back("number.png");
     list.atlases = {{"all_image.plist", atlasFrames()}};
     list.sounds = {"btn.mp3", "ele.mp3", "new_score.mp3", "over1.mp3", "luowei.mp3"};
     return list;
 }
+
+std::vector<std::string> overlayImages() { return {"bg_pause.png", "bg_over.png"}; }
 
 engine::Result<void> checkGameResources(const std::filesystem::path& root, engine::TextureCache& keep) {
     if (const engine::Result<void> checked = engine::checkResources(root, gameResources(), keep); !checked) {

@@ -4,6 +4,8 @@
 // of a game with missing pieces and buttons that saves moves.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/result.h"
@@ -12,6 +14,10 @@ namespace host {
 
 // Everything the game loads from its Resources folder, named as the game names it.
 engine::ResourceList gameResources();
+
+// The images only the pause and game-over overlays draw: a fresh or resumed game's first frame
+// has them off screen, so a host that uploads textures ahead of that frame can leave these until after it.
+std::vector<std::string> overlayImages();
 
 // Ok when the game's resources under `root` are all there and sound, with the decoded images in
 // `keep` (the stage's texture cache, whose game then finds them loaded); otherwise one line,
