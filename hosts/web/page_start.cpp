@@ -150,8 +150,13 @@ private:
 
 }  // namespace
 
-// One piece of the start, queued by the one before it.
+// One piece of the start, queued by the one before it; the first (no start yet) makes the stage
+// and the start.
 extern "C" EMSCRIPTEN_KEEPALIVE void gridz_start_piece(void* data) {
+    if (!data) {
+        // The start, and the host it makes, live as long as the page: the frame loop keeps using them.
+        return js_queue_piece(std::make_unique<PageStart>(engine::Stage::get()).release());
+    }
     auto* start = static_cast<PageStart*>(data);
     switch (start->runPiece()) {
         case PageStart::Next::Piece: return js_queue_piece(start);
@@ -160,9 +165,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gridz_start_piece(void* data) {
     }
 }
 
-void startInPieces(engine::Stage& stage) {
-    // The start, and the host it makes, live as long as the page: the frame loop keeps using them.
-    js_queue_piece(std::make_unique<PageStart>(stage).release());
-}
+void startInPieces() { js_queue_piece(nullptr); }
 
 }  // namespace gridz::web

@@ -4,14 +4,10 @@
 // canvas sized while the page's image worker decodes; then the resources checked a piece at a time
 // (a damaged one refused with its line before the store is opened), the store opened, the images
 // uploaded to the renderer one by one, the game launched, and then the frame loop run.
-namespace engine {
-class Stage;
-}
-
 namespace gridz::web {
 
-// Queues the first piece and returns; the page's loading cover stays until the game's first frame
-// (Module.onGameStarted) or the failure's line (Module.onGameFailed).
-void startInPieces(engine::Stage& stage);
+// Queues the first piece, which makes the stage, and returns; the page's loading cover stays until
+// the game's first frame (Module.onGameStarted) or the failure's line (Module.onGameFailed).
+void startInPieces();
 
 }  // namespace gridz::web

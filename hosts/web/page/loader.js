@@ -151,6 +151,7 @@ function loadProgram() {
   };
   const worker = startImageWorker();
   Module.gridzImagesDecoded = data.then((loaded) => decodeImages(worker, loaded), () => worker?.terminate());
+  Module.onRuntimeInitialized = () => Module._gridz_page_start();
   Module.preRun = [() => {
     Module.addRunDependency("gridz-data");
     data.then((loaded) => {
