@@ -22,19 +22,12 @@ namespace gridz::web {
 namespace {
 
 // Runs Module._gridz_start_piece(start) in a task of its own. A message channel's task comes at
-// once, unlike a chained timeout, which browsers hold back by 4 ms after a few. The last piece
-// starts the frame loop, which leaves through Emscripten's "unwind" throw, as main would.
+// once, unlike a chained timeout, which browsers hold back by 4 ms after a few.
 EM_JS(void, js_queue_piece, (void* start), {
     if (!Module.gridzPieces) {
         const channel = new MessageChannel();
         const queue = [];
-        channel.port1.onmessage = () => {
-            try {
-                Module._gridz_start_piece(queue.shift());
-            } catch (error) {
-                if (error !== "unwind") throw error;
-            }
-        };
+        channel.port1.onmessage = () => Module._gridz_start_piece(queue.shift());
         Module.gridzPieces = (piece) => {
             queue.push(piece);
             channel.port2.postMessage(0);
@@ -109,7 +102,7 @@ public:
         exposeGame(*host_);
         running_ = true;
         if (!later_.empty()) js_queue_piece_after_frame(this);
-        engine::web::run(stage_);  // does not return
+        engine::web::run(stage_);
         return Next::Over;
     }
 

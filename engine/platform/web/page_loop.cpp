@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/stage.h"
 #include "engine/view.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr double kMaxDeltaSeconds = 0.1;
 
 struct Page {
+    explicit Page(Stage& s) : stage(s) {}
     Stage& stage;
     PageInput input{stage};
     PageKeys keys{stage};
@@ -85,14 +87,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gridz_page_stop(void* data) {
 }
 
 void run(Stage& stage) {
-    // Lives on this stack frame, which the browser's main loop keeps for the page's lifetime.
-    Page page{stage};
-    page.input.install();
-    page.keys.install();
-    emscripten_set_visibilitychange_callback(&page, EM_FALSE, onVisibility);
-    js_expose_stop(&page);
-    emscripten_set_main_loop_arg(runFrame, &page, 0, EM_TRUE);
-    __builtin_unreachable();
+    // Lives as long as the page: the browser calls back into it until the tab goes. The loop is
+    // set going without the simulated endless call, whose unwinding throw the page would pay for.
+    Page* page = std::make_unique<Page>(stage).release();
+    page->input.install();
+    page->keys.install();
+    emscripten_set_visibilitychange_callback(page, EM_FALSE, onVisibility);
+    js_expose_stop(page);
+    emscripten_set_main_loop_arg(runFrame, page, 0, EM_FALSE);
 }
 
 }  // namespace engine::web
