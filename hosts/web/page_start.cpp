@@ -61,7 +61,7 @@ public:
     // nothing, the start having ended here (it failed, or the loop runs).
     enum class Next { Piece, AfterImages, Over };
 
-    // The page's files are taken, then the host, the renderer and the canvas's size come while
+    // The page's files are taken, then the host, the canvas's context, its renderer and its size come while
     // the worker still decodes; the store is opened only after every resource passed. The
     // textures the first frame draws go to the GPU before the loop starts, the overlays' after
     // that frame.
@@ -74,6 +74,11 @@ public:
         }
         if (!host_) {
             host_.emplace(stage_, files_);
+            return Next::Piece;
+        }
+        if (!contextOpened_) {
+            host_->openContext();
+            contextOpened_ = true;
             return Next::Piece;
         }
         if (!rendererOpened_) {
@@ -132,6 +137,7 @@ private:
     engine::ResourceCheck check_;
     std::optional<WebHost> host_;
     bool filesTaken_ = false;
+    bool contextOpened_ = false;
     bool rendererOpened_ = false;
     bool canvasSized_ = false;
     bool storeOpened_ = false;

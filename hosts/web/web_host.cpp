@@ -85,10 +85,12 @@ WebHost::WebHost(engine::Stage& stage, std::shared_ptr<const engine::MemoryFiles
 
 void WebHost::openStore() { stage_.setSettings(engine::web::openLocalStorageStore(kStorageKey)); }
 
-void WebHost::openRenderer() {
-    stage_.setRenderer(engine::web::makeCanvasRenderer(js_wants_software() ? engine::RendererChoice::Software
-                                                                          : engine::RendererChoice::Gpu));
+void WebHost::openContext() {
+    renderer_ = js_wants_software() ? engine::RendererChoice::Software : engine::RendererChoice::Gpu;
+    if (renderer_ == engine::RendererChoice::Gpu) context_ = engine::web::makeCanvasContext();
 }
+
+void WebHost::openRenderer() { stage_.setRenderer(engine::web::makeCanvasRenderer(renderer_, context_)); }
 
 WebHost::~WebHost() { engine::setLogSink({}); }
 

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/web_backend.h"
+
 namespace engine {
 class MemoryFiles;
 class Stage;
-namespace web {
-class WebAudio;
-}
 }  // namespace engine
 
 namespace gridz::web {
@@ -30,7 +29,10 @@ public:
 
     // The settings store in localStorage: only once the resources have passed their check.
     void openStore();
-    // The canvas's renderer: the GPU's unless the page asks for software or has no WebGL.
+    // The renderer the page asks for, and the canvas's WebGL context ahead of it for the GPU's.
+    void openContext();
+    // The canvas's renderer (after openContext): the GPU's unless the page asks for software or
+    // has no WebGL.
     void openRenderer();
     // The native entry, then the launch (after openRenderer); false when the game did not start.
     bool start();
@@ -54,6 +56,8 @@ private:
     void installLog();
 
     engine::Stage& stage_;
+    engine::RendererChoice renderer_ = engine::RendererChoice::Gpu;
+    engine::web::CanvasContext context_;
     engine::web::WebAudio* audio_ = nullptr;  // owned by the stage
     std::vector<std::string> hostCalls_;
     std::vector<std::string> logLines_;

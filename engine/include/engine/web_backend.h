@@ -37,10 +37,19 @@ Size canvasPixelSize();
 // page loop keeps the view's frame the canvas's size from the first frame on.
 Size launchFrameSize();
 
+// The canvas's WebGL context, made ahead of the GPU renderer that draws with it, so that a page
+// can make each in a task of its own (making the context takes about as long as the renderer's
+// own set-up). Zero when the browser gives none. Only for a canvas that is to draw with the GPU: a
+// canvas keeps the first kind of context it gave.
+struct CanvasContext {
+    int handle = 0;
+};
+CanvasContext makeCanvasContext();
+
 // Presents frames on the canvas: through WebGL when the GPU is asked for and the browser gives a
-// context, else rasterized in memory and put on the canvas. Logs which renderer runs. Call once:
-// a canvas keeps the first kind of context it gave.
-std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice = RendererChoice::Gpu);
+// context (`ahead`'s, when one was made; else one made now), else rasterized in memory and put on
+// the canvas. Logs which renderer runs. Call once: a canvas keeps the first kind of context it gave.
+std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice = RendererChoice::Gpu, CanvasContext ahead = {});
 // The GPU renderer behind a canvas renderer, or nullptr when it draws in software.
 gl::GpuRenderer* canvasGpu(Renderer* canvas);
 // Uploads `texture` to the canvas's GPU ahead of the first frame that draws it (nothing when the

@@ -90,8 +90,8 @@ private:
 };
 
 // WebGL 1 on an opaque canvas, as the software frames are; no depth, stencil, antialiasing or
-// extensions, which the quads never need. Fails when the browser gives no context the renderer can use.
-Result<std::unique_ptr<WebGlCanvas>> openWebGl() {
+// extensions, which the quads never need.
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE createContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -104,7 +104,13 @@ Result<std::unique_ptr<WebGlCanvas>> openWebGl() {
     attributes.minorVersion = 0;
     // The quads need no extension; enabling every one the browser offers slows the context's making.
     attributes.enableExtensionsByDefault = EM_FALSE;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvasSelector, &attributes);
+    return emscripten_webgl_create_context(kCanvasSelector, &attributes);
+}
+
+// The GPU renderer on `context` (made now when there is none yet). Fails when the browser gives no
+// context the renderer can use.
+Result<std::unique_ptr<WebGlCanvas>> openWebGl(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
+    if (context <= 0) context = createContext();
     if (context <= 0) return fail("the browser gives no WebGL context");
     emscripten_webgl_make_context_current(context);
     Result<std::unique_ptr<gl::GpuRenderer>> gpu = gl::GpuRenderer::create(nullptr);
@@ -126,9 +132,14 @@ Size canvasPixelSize() {
     return {static_cast<float>(std::lround(css->width * ratio)), static_cast<float>(std::lround(css->height * ratio))};
 }
 
-std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice) {
+CanvasContext makeCanvasContext() {
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = createContext();
+    return {context > 0 ? static_cast<int>(context) : 0};
+}
+
+std::unique_ptr<Renderer> makeCanvasRenderer(RendererChoice choice, CanvasContext ahead) {
     if (choice == RendererChoice::Gpu) {
-        Result<std::unique_ptr<WebGlCanvas>> canvas = openWebGl();
+        Result<std::unique_ptr<WebGlCanvas>> canvas = openWebGl(ahead.handle);
         if (canvas) {
             logInfo("render", "renderer: gpu (" + (*canvas)->gpu().description() + ")");
             return std::move(*canvas);
