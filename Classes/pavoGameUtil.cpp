@@ -1,9 +1,9 @@
 #include "pavoGameUtil.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "engine/input.h"
 #include "engine/stage.h"
@@ -52,11 +52,7 @@ engine::DigitLabel* pavoGameUtil::createNumberLabel() {
     return engine::DigitLabel::create("0", "number.png", 31, 35, '.');
 }
 
-std::string pavoGameUtil::formatScore(int score) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", score);
-    return text;
-}
+std::string pavoGameUtil::formatScore(int score) { return std::to_string(score); }
 
 engine::ColorLayer* pavoGameUtil::addTouchMask(engine::Node* overlay) {
     const engine::Size visible = engine::Stage::get().getVisibleSize();
