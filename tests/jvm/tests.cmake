@@ -14,7 +14,7 @@ if(GRIDZ_SANITIZE MATCHES "address")
        "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0")
 endif()
 
-foreach(mode bridge game)
+foreach(mode bridge game damaged)
   gridz_test_script(jvm_host_${mode} LABEL jvm TIMEOUT 120 ENVIRONMENT ${GRIDZ_JVM_ENV}
     COMMAND ${GRIDZ_JAVA_EXECUTABLE} -Xcheck:jni -cp ${GRIDZ_JVM_JAR} com.corvane.gridz.HostTest
             $<TARGET_FILE:gridz_jvm> ${GRIDZ_RESOURCES} ${mode})

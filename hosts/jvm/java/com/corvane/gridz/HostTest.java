@@ -11,7 +11,7 @@ import java.util.stream.Stream;
 
 /**
  * Runs the game's native library inside this VM and checks what crosses JNI both ways.
- * Usage: HostTest LIBRARY RESOURCES bridge|game. Exit status 0 when every check passed.
+ * Usage: HostTest LIBRARY RESOURCES bridge|game|damaged. Exit status 0 when every check passed.
  */
 public final class HostTest {
     private static final String HOST = AppActivity.class.getName().replace('.', '/');
@@ -21,25 +21,18 @@ public final class HostTest {
     private HostTest() {}
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 3 || !(args[2].equals("bridge") || args[2].equals("game"))) {
-            System.err.println("usage: HostTest LIBRARY RESOURCES bridge|game");
+        if (args.length != 3 || !List.of("bridge", "game", "damaged").contains(args[2])) {
+            System.err.println("usage: HostTest LIBRARY RESOURCES bridge|game|damaged");
             System.exit(2);
         }
         NativeGame.load(args[0]);
         Path data = Files.createTempDirectory("gridz-jvm-");
         try {
-            boolean game = args[2].equals("game");
-            check(NativeGame.start(args[1], data.toString(), game), "start");
-            if (game) {
-                gameRuns();
+            if (args[2].equals("damaged")) {
+                damagedResourcesAreRefused(Path.of(args[1]), data);
             } else {
-                lookUps();
-                hostCalls();
-                hostExceptionIsContained();
-                nativeThreadFindsTheHost();
-                closeVideoOnTheMainThreadThrowsAtOnce();
+                runs(args[1], data, args[2].equals("game"));
             }
-            closeVideoFromABackgroundThread(100, game);
         } finally {
             NativeGame.stop();
             deleteTree(data);
@@ -47,6 +40,45 @@ public final class HostTest {
         for (String failure : failures) System.err.println("FAIL: " + failure);
         System.out.println(failures.isEmpty() ? "all checks passed" : failures.size() + " checks failed");
         System.exit(failures.isEmpty() ? 0 : 1);
+    }
+
+    private static void runs(String resources, Path data, boolean game) throws InterruptedException {
+        check(NativeGame.start(resources, data.toString(), game), "start");
+        if (game) {
+            gameRuns();
+        } else {
+            lookUps();
+            hostCalls();
+            hostExceptionIsContained();
+            nativeThreadFindsTheHost();
+            closeVideoOnTheMainThreadThrowsAtOnce();
+        }
+        closeVideoFromABackgroundThread(100, game);
+    }
+
+    // A copy of the resources with one image cut short: the start refuses it before it opens the
+    // store or launches the game, so nothing is saved and no game runs.
+    private static void damagedResourcesAreRefused(Path resources, Path data) throws IOException {
+        Path damaged = Files.createTempDirectory("gridz-jvm-damaged-");
+        try {
+            try (Stream<Path> paths = Files.walk(resources)) {
+                for (Path p : paths.toList()) {
+                    Path to = damaged.resolve(resources.relativize(p).toString());
+                    if (Files.isDirectory(p)) Files.createDirectories(to);
+                    else Files.copy(p, to);
+                }
+            }
+            Path image = damaged.resolve("res").resolve("bg.jpg");
+            byte[] bytes = Files.readAllBytes(image);
+            Files.write(image, Arrays.copyOf(bytes, bytes.length / 3));
+            check(!NativeGame.start(damaged.toString(), data.toString(), true), "a damaged image refuses the start");
+            check(!NativeGame.gameSceneRunning(), "no game runs");
+            try (Stream<Path> saved = Files.list(data)) {
+                check(saved.findAny().isEmpty(), "nothing was saved");
+            }
+        } finally {
+            deleteTree(damaged);
+        }
     }
 
     private static void lookUps() {
