@@ -103,7 +103,14 @@ public:
             return Next::Piece;
         }
         if (!textures_.empty()) return uploadNext(textures_);
-        if (!host_->start()) return refuse("the game did not start", "The game did not start.");
+        if (!launched_) {
+            if (!host_->start()) return refuse("the game did not start", "The game did not start.");
+            launched_ = true;
+            return Next::Piece;
+        }
+        // What the launch scheduled for its first frame (the game scene made) runs here, so the
+        // loop's first frame only draws it.
+        stage_.advance(stage_.getFrameInterval());
         exposeGame(*host_);
         running_ = true;
         if (!later_.empty()) js_queue_piece_after_frame(this);
@@ -141,6 +148,7 @@ private:
     bool rendererOpened_ = false;
     bool canvasSized_ = false;
     bool storeOpened_ = false;
+    bool launched_ = false;
     bool running_ = false;
     // Still to upload, one a piece: before the loop starts, and after its first frame.
     std::vector<std::shared_ptr<const engine::Texture>> textures_;

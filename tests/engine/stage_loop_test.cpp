@@ -119,6 +119,28 @@ TEST_F(StageLoopTest, ReplacingFromATimerOfTheOldSceneSwapsAtOnce) {
     EXPECT_LT(Ref::liveObjects(), live) << "the first scene and its nodes are released";
 }
 
+// advance is a frame's first part alone: what is due runs, nothing is drawn or committed until
+// the next frame, which draws it.
+TEST_F(StageLoopTest, AdvanceRunsWhatIsDueAndLeavesTheDrawingToTheNextFrame) {
+    int commits = 0, presents = 0;
+    stage().setSettings(std::make_unique<CountingStore>(commits));
+    stage().setRenderer(std::make_unique<CountingRenderer>(presents));
+    Scene* next = Scene::create();
+    scene->scheduleOnce([&](float) { stage().replaceScene(next); }, 0.0001f, "initGame");
+    bool queued = false;
+    stage().runOnMainThread([&] { queued = true; });
+    stage().advance(1.0 / 60);
+    EXPECT_EQ(stage().getRunningScene(), next);
+    EXPECT_TRUE(queued);
+    EXPECT_DOUBLE_EQ(stage().time(), 1.0 / 60);
+    EXPECT_EQ(presents, 0);
+    EXPECT_EQ(commits, 0);
+    EXPECT_TRUE(stage().isDirty());
+    frames(1);
+    EXPECT_EQ(presents, 1);
+    EXPECT_EQ(commits, 1);
+}
+
 TEST_F(StageLoopTest, LaunchAsksTheApplication) {
     {
         testing_support::ExpectMisuse misuse;

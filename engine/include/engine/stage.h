@@ -81,6 +81,11 @@ public:
     void setFrameInterval(double seconds) { loop_.frameInterval = seconds; }
     double getFrameInterval() const { return loop_.frameInterval; }
     void frame(double dt);
+    // The first part of a frame alone: drains the main-thread queue and advances timers and
+    // actions by dt, drawing and committing nothing (the next frame does); nothing while the loop
+    // is stopped. A host may run it ahead of its first frame, so that what the launch scheduled
+    // is done in a task of its own.
+    void advance(double dt);
     void stopLoop() { loop_.running = false; }
     void startLoop() { loop_.running = true; }
     bool isLoopRunning() const { return loop_.running; }

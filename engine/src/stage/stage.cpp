@@ -121,12 +121,17 @@ Vec2 Stage::getVisibleOrigin() const { return currentView().getVisibleOrigin(); 
 
 void Stage::frame(double dt) {
     if (!loop_.running) return;
-    drainQueue();
-    loop_.time += dt;  // callbacks of this frame see the time the actions have reached
-    if (services_->scheduler.advance(static_cast<float>(dt))) markDirty();
+    advance(dt);
     if (loop_.dirty) draw();
     services_->settings->commit();
     drainReleasePool();
+}
+
+void Stage::advance(double dt) {
+    if (!loop_.running) return;
+    drainQueue();
+    loop_.time += dt;  // callbacks of this frame see the time the actions have reached
+    if (services_->scheduler.advance(static_cast<float>(dt))) markDirty();
 }
 
 void Stage::draw() {
