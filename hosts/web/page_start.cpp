@@ -55,18 +55,22 @@ EM_JS(void, js_failed, (const char* message), {
 class PageStart {
 public:
     explicit PageStart(engine::Stage& stage)
-        : stage_(stage), check_(host::gameResourceCheck(kResourceRoot, takeDecodedTexture, files_)) {}
+        : stage_(stage) {}
 
     // What comes after a piece: the next piece at once, the next once the images are decoded, or
     // nothing, the start having ended here (it failed, or the loop runs).
     enum class Next { Piece, AfterImages, Over };
 
-    // The page's files are taken, then the host, the canvas's context, its renderer and its size come while
-    // the worker still decodes; the store is opened only after every resource passed. The
-    // textures the first frame draws go to the GPU before the loop starts, the overlays' after
-    // that frame.
+    // The check is made and the page's files taken; the host, the canvas's context, its renderer
+    // and its size come while the worker still decodes; the store is opened only after every
+    // resource passed. The textures the first frame draws go to the GPU before the loop starts,
+    // the overlays' after that frame.
     Next runPiece() {
         if (running_) return uploadNext(later_);
+        if (!check_) {
+            check_.emplace(host::gameResourceCheck(kResourceRoot, takeDecodedTexture, files_));
+            return Next::Piece;
+        }
         if (!filesTaken_) {
             *files_ = takePageFiles();
             filesTaken_ = true;
@@ -91,9 +95,9 @@ public:
             canvasSized_ = true;
             return Next::AfterImages;
         }
-        if (!check_.done()) return checkPiece();
+        if (!check_->done()) return checkPiece();
         if (!storeOpened_) {
-            textures_ = check_.keepDecoded(stage_.textures());
+            textures_ = check_->keepDecoded(stage_.textures());
             for (const std::string& name : host::overlayImages()) {
                 const std::shared_ptr<const engine::Texture> overlay = stage_.textures().get(name);
                 if (std::erase(textures_, overlay) > 0) later_.push_back(overlay);
@@ -108,9 +112,13 @@ public:
             launched_ = true;
             return Next::Piece;
         }
-        // What the launch scheduled for its first frame (the game scene made) runs here, so the
-        // loop's first frame only draws it.
-        stage_.advance(stage_.getFrameInterval());
+        if (!advanced_) {
+            // What the launch scheduled for its first frame (the game scene made) runs here, so
+            // the loop's first frame only draws it.
+            stage_.advance(stage_.getFrameInterval());
+            advanced_ = true;
+            return Next::Piece;
+        }
         exposeGame(*host_);
         running_ = true;
         if (!later_.empty()) js_queue_piece_after_frame(this);
@@ -126,7 +134,7 @@ private:
     }
 
     Next checkPiece() {
-        const engine::Result<void> checked = check_.step();
+        const engine::Result<void> checked = check_->step();
         if (checked) return Next::Piece;
         const std::string line = host::cannotStart(checked.error()).message;
         return refuse(line, line);
@@ -141,7 +149,7 @@ private:
     engine::Stage& stage_;
     // Filled in the first piece; the check and the host read the files through it.
     std::shared_ptr<engine::MemoryFiles> files_ = std::make_shared<engine::MemoryFiles>();
-    engine::ResourceCheck check_;
+    std::optional<engine::ResourceCheck> check_;  // made in a piece of its own
     std::optional<WebHost> host_;
     bool filesTaken_ = false;
     bool contextOpened_ = false;
@@ -149,6 +157,7 @@ private:
     bool canvasSized_ = false;
     bool storeOpened_ = false;
     bool launched_ = false;
+    bool advanced_ = false;
     bool running_ = false;
     // Still to upload, one a piece: before the loop starts, and after its first frame.
     std::vector<std::shared_ptr<const engine::Texture>> textures_;

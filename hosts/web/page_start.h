@@ -3,7 +3,9 @@
 // the page stays responsive while the game starts: the host made, the renderer opened and the
 // canvas sized while the page's image worker decodes; then the resources checked a piece at a time
 // (a damaged one refused with its line before the store is opened), the store opened, the images
-// uploaded to the renderer one by one, the game launched, and then the frame loop run.
+// uploaded to the renderer one by one, the game launched, its first step taken (the game scene
+// made), and then the frame loop run, which draws its first frame at once; the overlays' images go
+// up after the loop's next frame.
 namespace gridz::web {
 
 // Queues the first piece, which makes the stage, and returns; the page's loading cover stays until

@@ -228,6 +228,8 @@ public:
                   std::shared_ptr<const MemoryFiles> files = {});
     ResourceCheck(const ResourceCheck&) = delete;
     ResourceCheck& operator=(const ResourceCheck&) = delete;
+    ResourceCheck(ResourceCheck&&) = default;
+    ResourceCheck& operator=(ResourceCheck&&) = default;
 
     bool done() const { return next_ == steps_.size(); }
     // Runs the next piece; a failure ends the check.

@@ -95,7 +95,7 @@ std::unique_ptr<SettingsStore> openLocalStorageStore(const std::string& storageK
 // a function's first call, has it compiled before the first touch. Changes nothing.
 void warmUpTouchPath(const Stage& stage);
 
-// Sets the stage running in the page and returns: from the next animation frame on, one frame per
+// Sets the stage running in the page and returns: a first frame at once, then one frame per
 // animation frame, the canvas's touches and mouse as the single touch, page hidden/shown as
 // background/foreground, a resized window as a new frame size. The stage, and whatever its scenes
 // use, must live as long as the page.

@@ -94,6 +94,8 @@ void run(Stage& stage) {
     page->keys.install();
     emscripten_set_visibilitychange_callback(page, EM_FALSE, onVisibility);
     js_expose_stop(page);
+    // The first frame is drawn at once, in the caller's task; the browser shows it at its next frame.
+    runFrame(page);
     emscripten_set_main_loop_arg(runFrame, page, 0, EM_FALSE);
 }
 
