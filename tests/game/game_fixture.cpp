@@ -9,6 +9,7 @@
 #include "pavoUserData.h"
 #include "engine/log.h"
 #include "engine/stage.h"
+#include "engine/view.h"
 #include "native_entry.h"
 
 void InProcessGameTest::SetUp() {
@@ -68,6 +69,14 @@ void InProcessGameTest::storeGameOneMoveFromTheEnd() {
 pavoGameScene* InProcessGameTest::adoptRunningGame() {
     scene_ = pavoGameScene::running();
     return scene_;
+}
+
+bool InProcessGameTest::launchInView(engine::Size frame) {
+    gridz_native_init(nullptr, nullptr);
+    auto view = std::make_unique<engine::View>("test");
+    view->setFrameSize(frame.width, frame.height);
+    engine::Stage::get().setView(std::move(view));
+    return engine::Stage::get().launch();
 }
 
 pavoGameScene* InProcessGameTest::startGame() {

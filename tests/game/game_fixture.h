@@ -35,6 +35,9 @@ protected:
 
     // Builds the game scene and makes it the running scene.
     pavoGameScene* startGame();
+    // The native entry, then a launch as a host makes it in a view of `frame` pixels (the game
+    // scene comes at the first frame); false when the launch failed.
+    static bool launchInView(engine::Size frame);
     // The game scene a launch made, for the helpers below; nullptr when none runs.
     pavoGameScene* adoptRunningGame();
     pavoTetrisLayer* layer() const { return scene_->getTetrisLayer(); }

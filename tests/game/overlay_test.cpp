@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render.h"
-#include "engine/view.h"
 #include "game_fixture.h"
 #include "host/game_resources.h"
-#include "native_entry.h"
 #include "pavoOverLayer.h"
 #include "pavoPauseLayer.h"
 #include "pavoSoundMgr.h"
@@ -172,12 +169,7 @@ TEST_F(OverlayTest, ALaunchsFirstFrameDrawsNoOverlayImageOnScreen) {
         SCOPED_TRACE(resumed ? "a resumed game" : "a fresh game");
         SetUp();
         if (resumed) storeRow(0, {0, 1});
-        engine::Stage& stage = engine::Stage::get();
-        gridz_native_init(nullptr, nullptr);
-        auto view = std::make_unique<engine::View>("test");
-        view->setFrameSize(1170, 2532);
-        stage.setView(std::move(view));
-        ASSERT_TRUE(stage.launch());
+        ASSERT_TRUE(launchInView({1170, 2532}));
         advanceFrames(1);
         pavoGameScene* scene = adoptRunningGame();
         ASSERT_NE(scene, nullptr);

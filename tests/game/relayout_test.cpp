@@ -12,7 +12,6 @@
 
 #include "AppDelegate.h"
 #include "game_fixture.h"
-#include "native_entry.h"
 #include "pavoGameUtil.h"
 #include "pavoOverLayer.h"
 #include "pavoPauseLayer.h"
@@ -93,11 +92,7 @@ protected:
             s = 1700000000;
             u = 5;
         });
-        gridz_native_init(nullptr, nullptr);
-        auto view = std::make_unique<engine::View>("test");
-        view->setFrameSize(frame.width, frame.height);
-        stage.setView(std::move(view));
-        EXPECT_TRUE(stage.launch());
+        EXPECT_TRUE(launchInView(frame));
         advanceFrames(3);
         return adoptRunningGame();
     }
@@ -200,11 +195,7 @@ TEST_F(RelayoutTest, OverlaysFollowTheNewShape) {
 // nothing.
 TEST_F(RelayoutTest, ABareFrameChangeBeforeTheGameOrAtTheSameDesignSize) {
     engine::Stage& stage = engine::Stage::get();
-    gridz_native_init(nullptr, nullptr);
-    auto view = std::make_unique<engine::View>("test");
-    view->setFrameSize(750, 1334);
-    stage.setView(std::move(view));
-    ASSERT_TRUE(stage.launch());
+    ASSERT_TRUE(launchInView({750, 1334}));
     changeFrame({1170, 2532});
     advanceFrames(3);
     ASSERT_NE(adoptRunningGame(), nullptr);
