@@ -64,9 +64,9 @@ public:
     // The check is made and the page's files taken; the host, the canvas's context, its renderer
     // and its size come while the worker still decodes; the store is opened only after every
     // resource passed. The textures the first frame draws go to the GPU before the loop starts,
-    // the overlays' after that frame.
+    // the overlays' after its next frame, before the drop's warm-up.
     Next runPiece() {
-        if (running_) return uploadNext(later_);
+        if (running_) return afterFirstFrame();
         if (!check_) {
             check_.emplace(host::gameResourceCheck(kResourceRoot, takeDecodedTexture, files_));
             return Next::Piece;
@@ -121,7 +121,7 @@ public:
         }
         exposeGame(*host_);
         running_ = true;
-        if (!later_.empty()) js_queue_piece_after_frame(this);
+        js_queue_piece_after_frame(this);
         engine::web::run(stage_);
         return Next::Over;
     }
@@ -130,7 +130,14 @@ private:
     Next uploadNext(std::vector<std::shared_ptr<const engine::Texture>>& textures) {
         engine::web::uploadAhead(stage_.renderer(), *textures.back());
         textures.pop_back();
-        return textures.empty() && running_ ? Next::Over : Next::Piece;
+        return Next::Piece;
+    }
+
+    // Once the loop has drawn: the overlays' textures, then the drop's warm-up, a piece each.
+    Next afterFirstFrame() {
+        if (!later_.empty()) return uploadNext(later_);
+        host_->warmUp();
+        return Next::Over;
     }
 
     Next checkPiece() {

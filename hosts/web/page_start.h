@@ -4,8 +4,8 @@
 // canvas sized while the page's image worker decodes; then the resources checked a piece at a time
 // (a damaged one refused with its line before the store is opened), the store opened, the images
 // uploaded to the renderer one by one, the game launched, its first step taken (the game scene
-// made), and then the frame loop run, which draws its first frame at once; the overlays' images go
-// up after the loop's next frame.
+// made), and then the frame loop run, which draws its first frame at once; after the loop's next
+// frame the overlays' images go up and the drop's code is warmed up.
 namespace gridz::web {
 
 // Queues the first piece, which makes the stage, and returns; the page's loading cover stays until

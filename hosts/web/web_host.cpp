@@ -55,14 +55,9 @@ EM_JS(int, js_wants_software, (), {
     return asked === "software" ? 1 : 0;
 });
 
-// After the launch, in tasks of their own: the warm-up every 100 ms until the game scene runs and
-// it has warmed the drop's path. Module.gridzWarmUp() runs it again (for the page's test).
-EM_JS(void, js_warm_up_after_start, (void* host), {
+// Module.gridzWarmUp() runs the warm-up again (for the page's test); the page's start runs it first.
+EM_JS(void, js_expose_warm_up, (void* host), {
     Module.gridzWarmUp = () => Module._gridz_page_warm_up(host) !== 0;
-    const attempt = () => {
-        if (!Module.gridzWarmUp()) setTimeout(attempt, 100);
-    };
-    setTimeout(attempt, 100);
 });
 
 }  // namespace
@@ -111,7 +106,7 @@ bool WebHost::start() {
     view->setFrameSize(frame.width, frame.height);
     stage_.setView(std::move(view));
     if (!stage_.launch()) return false;
-    js_warm_up_after_start(this);
+    js_expose_warm_up(this);
     return true;
 }
 
