@@ -58,7 +58,8 @@ public:
         : stage_(stage) {}
 
     // What comes after a piece: the next piece at once, the next once the images are decoded, or
-    // nothing, the start having ended here (it failed, or the loop runs).
+    // nothing from here (the start failed, its last piece ran, or the loop runs and queued the
+    // pieces that come after its next frame).
     enum class Next { Piece, AfterImages, Over };
 
     // The check is made and the page's files taken; the host, the canvas's context, its renderer
