@@ -1,7 +1,8 @@
 // The store's text is {"version":1,"integers":{KEY:N,...},"booleans":{KEY:true,...}}. JSON is
 // parsed by the browser; C++ sees only validated entries. The page keeps the store
-// (Module.gridzStore: a map of each kind, and each key's JSON text made once) between saves, so a
-// save hands over only what changed and the text is still written whole, with one setItem.
+// (Module.gridzStore: a map of each kind from key to its member text) between saves, so a save
+// hands over only what changed, each key by the id it was given on its first save (no key's text
+// crosses again), and the text is still written whole, with one setItem.
 #include "local_storage_js.h"
 
 #include <emscripten/emscripten.h>
@@ -27,9 +28,11 @@ EM_JS(int, js_store_read, (const char* keyText), {
         return -1;
     }
     Module.gridzStoreRead = [];
-    // Maps, so that any key, "__proto__" too, is a plain entry; the text is made from them, each
-    // key's JSON made once (a save writes every key).
-    const fresh = () => ({integers: new Map(), booleans: new Map(), names: new Map()});
+    // Maps, so that any key, "__proto__" too, is a plain entry. Each holds a key's member text
+    // ("KEY":N), the text is made from them, and each kind's part of it is kept until that kind
+    // changes (a save writes every key). `keys` holds the key of each id (js_store_key_id).
+    const fresh = () => ({storageKey: key, integers: new Map(), booleans: new Map(), keys: [],
+                          parts: {integers: null, booleans: null}});
     Module.gridzStore = fresh();
     if (text === null) return 0;
     const isInt32 = (v) => Number.isInteger(v) && v >= -2147483648 && v <= 2147483647;
@@ -64,9 +67,9 @@ EM_JS(int, js_store_read, (const char* keyText), {
     }
     Module.gridzStoreRead = entries;
     const store = fresh();
-    entries.forEach((entry) => {
-        if (entry[1] === 1) store.booleans.set(entry[0], entry[2] !== 0);
-        else store.integers.set(entry[0], entry[2]);
+    entries.forEach(([name, type, value]) => {
+        if (type === 1) store.booleans.set(name, JSON.stringify(name) + ":" + (value !== 0));
+        else store.integers.set(name, JSON.stringify(name) + ":" + value);
     });
     Module.gridzStore = store;
     return entries.length;
@@ -79,36 +82,44 @@ EM_JS(int, js_store_type, (int index), { return Module.gridzStoreRead[index][1];
 EM_JS(int, js_store_value, (int index), { return Module.gridzStoreRead[index][2]; });
 EM_JS(void, js_store_read_done, (), { delete Module.gridzStoreRead; });
 
-// The changed entries into the kept store, which is then written whole in one setItem. `keys` holds
-// the `count` keys one after the other; `fields` holds each entry's key length in bytes, type (1
-// for a boolean) and value. An entry that changed its type leaves the other map.
-EM_JS(int, js_store_write, (const char* keyText, const char* keys, const int* fields, int count), {
+// Gives the key of `length` bytes at `keyText` the id that saves name it by, with its JSON made
+// once.
+EM_JS(int, js_store_key_id, (const char* keyText, int length), {
+    const keys = Module.gridzStore.keys;
+    const key = UTF8ToString(keyText, length);
+    keys.push({key: key, name: JSON.stringify(key)});
+    return keys.length - 1;
+});
+
+// The changed entries into the kept store, which is then written whole in one setItem. `fields`
+// holds each entry's key id, type (1 for a boolean) and value. An entry that changed its type
+// leaves the other map.
+EM_JS(int, js_store_write, (const int* fields, int count), {
     const store = Module.gridzStore;
-    for (let k = 0, at = keys, field = fields >> 2; k < count; ++k, field += 3) {
-        const length = HEAP32[field];
-        const key = UTF8ToString(at, length);
-        at += length;
+    for (let field = fields >> 2, end = field + 3 * count; field < end; field += 3) {
+        const {key, name} = store.keys[HEAP32[field]];
         const value = HEAP32[field + 2];
         if (HEAP32[field + 1] === 1) {
-            store.integers.delete(key);
-            store.booleans.set(key, value !== 0);
+            if (store.integers.delete(key)) store.parts.integers = null;
+            store.booleans.set(key, name + ":" + (value !== 0));
+            store.parts.booleans = null;
         } else {
-            store.booleans.delete(key);
-            store.integers.set(key, value);
+            if (store.booleans.delete(key)) store.parts.booleans = null;
+            store.integers.set(key, name + ":" + value);
+            store.parts.integers = null;
         }
     }
-    const members = (map) => {
-        let text = "";
-        for (const [key, value] of map) {
-            let name = store.names.get(key);
-            if (name === undefined) store.names.set(key, (name = JSON.stringify(key)));
-            text += (text === "" ? "" : ",") + name + ":" + value;
+    const part = (kind) => {
+        if (store.parts[kind] === null) {
+            let text = "";
+            for (const member of store[kind].values()) text += (text === "" ? "" : ",") + member;
+            store.parts[kind] = text;
         }
-        return text;
+        return store.parts[kind];
     };
-    const text = '{"version":1,"integers":{' + members(store.integers) + '},"booleans":{' + members(store.booleans) + "}}";
+    const text = '{"version":1,"integers":{' + part("integers") + '},"booleans":{' + part("booleans") + "}}";
     try {
-        window.localStorage.setItem(UTF8ToString(keyText), text);
+        window.localStorage.setItem(store.storageKey, text);
         return 1;
     } catch (error) {
         return 0;
@@ -138,17 +149,23 @@ std::optional<std::vector<SettingsStore::Entry>> readStoredEntries(const std::st
     return entries;
 }
 
-bool writeStoredChanges(const std::string& storageKey, const std::vector<SettingsStore::Entry>& changes) {
-    std::string keys;
+int StoredKeyIds::idOf(const std::string& key) {
+    const auto known = ids_.find(key);
+    if (known != ids_.end()) return known->second;
+    const int id = js_store_key_id(key.data(), static_cast<int>(key.size()));
+    ids_.emplace(key, id);
+    return id;
+}
+
+bool writeStoredChanges(StoredKeyIds& ids, const std::vector<SettingsStore::Entry>& changes) {
     std::vector<int> fields;
     fields.reserve(3 * changes.size());
     for (const auto& entry : changes) {
-        keys += entry.key;
-        fields.push_back(static_cast<int>(entry.key.size()));
+        fields.push_back(ids.idOf(entry.key));
         fields.push_back(entry.type == SettingsStore::Type::Boolean ? 1 : 0);
         fields.push_back(entry.value);
     }
-    return js_store_write(storageKey.c_str(), keys.data(), fields.data(), static_cast<int>(changes.size())) != 0;
+    return js_store_write(fields.data(), static_cast<int>(changes.size())) != 0;
 }
 
 }  // namespace engine::web
