@@ -69,7 +69,11 @@ public:
     Next runPiece() {
         if (running_) return afterFirstFrame();
         if (!check_) {
-            check_.emplace(host::gameResourceCheck(kResourceRoot, takeDecodedTexture, files_));
+            // The decoder runs in the check's pieces, after the renderer is made.
+            const auto decode = [this](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+                return takeDecodedTexture(file, bytes, engine::web::canvasGpu(stage_.renderer()) != nullptr);
+            };
+            check_.emplace(host::gameResourceCheck(kResourceRoot, decode, files_));
             return Next::Piece;
         }
         if (!filesTaken_) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "engine/assets.h"
 #include "render_test_support.h"
@@ -198,6 +202,37 @@ TEST(TextureFromImage, SplitsRowsIntoRunsByAlpha) {
     assigned = texture;
     EXPECT_EQ(assigned.rowRuns(0).size(), first.size());
     EXPECT_EQ(assigned.rowRuns(0)[1].kind, Kind::Opaque);
+}
+
+// Texels held elsewhere are copied in once, the first time anything reads them (from whichever
+// thread asks first); uploading them never copies them in; a copy of the texture copies on its own.
+TEST(TextureFromHeldTexels, CopiesTheTexelsInOnlyWhenFirstRead) {
+    const std::vector<std::uint32_t> held = {0xFF0000FFu, 0x00000000u, 0x80404040u, 0xFF00FF00u};
+    auto copies = std::make_shared<std::atomic<int>>(0);
+    auto uploads = std::make_shared<int>(0);
+    const engine::HeldTexels source{[held, copies](std::span<std::uint32_t> into) {
+                                        ASSERT_EQ(into.size(), held.size());
+                                        std::copy(held.begin(), held.end(), into.begin());
+                                        ++*copies;
+                                    },
+                                    [uploads] { ++*uploads; }};
+    const engine::Texture texture(2, 2, source, false);
+    EXPECT_TRUE(texture.hasHeldTexels());
+    EXPECT_FALSE(texture.isOpaque());
+    texture.uploadHeld();
+    EXPECT_EQ(*uploads, 1);
+    EXPECT_EQ(*copies, 0);
+
+    std::vector<std::thread> readers;
+    for (int k = 0; k < 4; ++k) readers.emplace_back([&texture] { EXPECT_EQ(texture.rowRuns(1).size(), 2u); });
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(*copies, 1);
+    EXPECT_TRUE(std::equal(held.begin(), held.end(), texture.texels().begin(), texture.texels().end()));
+
+    const engine::Texture copy = texture;
+    EXPECT_TRUE(std::equal(held.begin(), held.end(), copy.texels().begin(), copy.texels().end()));
+    EXPECT_EQ(*copies, 2);
+    EXPECT_EQ(engine::Texture(0, 3, source, true).width(), 0);
 }
 
 TEST(TextureCacheTest, LoadsOnceAndReportsABadFileOnce) {

@@ -40,6 +40,15 @@ struct TexelRun {
     Kind kind = Kind::Transparent;
 };
 
+// Premultiplied texels that stay where a host decoded them (a page keeps them in a script's buffer)
+// until something needs them: `copy` writes them whole, top row first, into a texture's storage;
+// `upload` gives them to the GPU texture bound to GL_TEXTURE_2D in the current context, as an RGBA8
+// glTexImage2D of the texture's size would, so a GPU draws them without a copy in between.
+struct HeldTexels {
+    std::function<void(std::span<std::uint32_t>)> copy;
+    std::function<void()> upload;
+};
+
 // A decoded image ready to be drawn (pixels kept premultiplied for blending).
 class Texture {
 public:
@@ -50,11 +59,18 @@ public:
     // not positive gives an empty texture.
     Texture(int width, int height, const std::function<void(std::span<std::uint32_t>)>& fill,
             std::optional<bool> opaque = std::nullopt);
+    // Texels held elsewhere, copied in only the first time texels() is asked for. Both functions
+    // must be set; a size that is not positive gives an empty texture.
+    Texture(int width, int height, HeldTexels held, bool opaque);
     int width() const { return width_; }
     int height() const { return height_; }
-    // Premultiplied RGBA8 texels, top row first.
-    std::span<const std::uint32_t> texels() const { return texels_; }
+    // Premultiplied RGBA8 texels, top row first (held texels are copied in on the first call).
+    std::span<const std::uint32_t> texels() const;
     bool isOpaque() const { return opaque_; }
+    // For a GPU: whether the texels are held elsewhere, and can go to it by uploadHeld(), so that
+    // texels() need not copy them in first.
+    bool hasHeldTexels() const { return held_.texels != nullptr; }
+    void uploadHeld() const;
     // The runs of row y, left to right, covering the whole row.
     std::span<const TexelRun> rowRuns(int y) const;
     // Expires when this texture goes: a renderer that keeps a copy of the texels elsewhere (a GPU
@@ -101,12 +117,30 @@ private:
         }
     };
 
+    // Held texels and whether they were copied in; a copy of the texture holds the same texels and
+    // copies them in on its own.
+    struct Held {
+        std::shared_ptr<const HeldTexels> texels;
+        std::unique_ptr<std::once_flag> copied = std::make_unique<std::once_flag>();
+        Held() = default;
+        explicit Held(HeldTexels held) : texels(std::make_shared<const HeldTexels>(std::move(held))) {}
+        Held(const Held& other) : texels(other.texels) {}
+        Held& operator=(const Held& other) {
+            texels = other.texels;
+            copied = std::make_unique<std::once_flag>();
+            return *this;
+        }
+        Held(Held&&) = default;
+        Held& operator=(Held&&) = default;
+    };
+
     void findRuns() const;
 
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = true;
-    std::vector<std::uint32_t, Unset<std::uint32_t>> texels_;
+    mutable std::vector<std::uint32_t, Unset<std::uint32_t>> texels_;
+    Held held_;
     mutable Runs runs_;
     Lifetime lifetime_;
 };

@@ -32,7 +32,7 @@ void TextureUploads::sweep() {
 GpuTexture TextureUploads::copyOf(const Texture* texture, std::size_t& uploaded) {
     if (!texture) {
         static constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-        if (!white_.name) white_ = upload(1, 1, &kWhite, uploaded);
+        if (!white_.name) white_ = upload(1, 1, [this] { texImage(1, 1, &kWhite); }, uploaded);
         return white_;
     }
     auto found = entries_.find(texture);
@@ -43,7 +43,15 @@ GpuTexture TextureUploads::copyOf(const Texture* texture, std::size_t& uploaded)
         found = entries_.end();
     }
     if (found == entries_.end()) {
-        const GpuTexture fresh = upload(texture->width(), texture->height(), texture->texels().data(), uploaded);
+        const int width = texture->width(), height = texture->height();
+        const GpuTexture fresh = upload(
+            width, height,
+            [this, texture, width, height] {
+                // Held texels go straight from where they are held, never copied into the texture.
+                if (texture->hasHeldTexels()) texture->uploadHeld();
+                else texImage(width, height, texture->texels().data());
+            },
+            uploaded);
         found = entries_.emplace(texture, Entry{fresh, texture->lifetime()}).first;
     }
     return found->second.gpu;
@@ -51,7 +59,7 @@ GpuTexture TextureUploads::copyOf(const Texture* texture, std::size_t& uploaded)
 
 // Premultiplied RGBA8 rows, top row first: texel (0, 0) is the texture's first row, which is how
 // the vertices address it. Linear filtering and edge clamping suit any size (WebGL 1 included).
-GpuTexture TextureUploads::upload(int width, int height, const void* texels, std::size_t& uploaded) {
+GpuTexture TextureUploads::upload(int width, int height, const std::function<void()>& texels, std::size_t& uploaded) {
     if (!maxSide_) gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide_);
     if (width <= 0 || height <= 0 || width > maxSide_ || height > maxSide_) {
         logWarning("gl", "a texture of " + std::to_string(width) + "x" + std::to_string(height) +
@@ -66,9 +74,13 @@ GpuTexture TextureUploads::upload(int width, int height, const void* texels, std
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    texels();
     uploaded += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     return gpu;
+}
+
+void TextureUploads::texImage(int width, int height, const void* texels) {
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
 }
 
 }  // namespace engine::gl

@@ -2,6 +2,7 @@
 // The GPU copies of the textures the frames use: each uploaded the first time a frame draws it,
 // kept while the texture lives, and released at the next frame after it goes.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -38,7 +39,9 @@ private:
         GpuTexture gpu;
         std::weak_ptr<const void> lifetime;
     };
-    GpuTexture upload(int width, int height, const void* texels, std::size_t& uploaded);
+    // A new GPU texture of `width` by `height`, bound, its texels given by `texels`.
+    GpuTexture upload(int width, int height, const std::function<void()>& texels, std::size_t& uploaded);
+    void texImage(int width, int height, const void* texels);
 
     const Api& gl_;
     std::unordered_map<const Texture*, Entry> entries_;

@@ -44,6 +44,28 @@ Texture::Texture(int width, int height, const std::function<void(std::span<std::
                      : std::all_of(texels_.begin(), texels_.end(), [](std::uint32_t t) { return t >= 0xFF000000u; });
 }
 
+Texture::Texture(int width, int height, HeldTexels held, bool opaque) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    opaque_ = opaque;
+    held_ = Held(std::move(held));
+}
+
+std::span<const std::uint32_t> Texture::texels() const {
+    if (held_.texels) {
+        std::call_once(*held_.copied, [this] {
+            texels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+            held_.texels->copy(texels_);
+        });
+    }
+    return texels_;
+}
+
+void Texture::uploadHeld() const {
+    if (held_.texels) held_.texels->upload();
+}
+
 namespace {
 
 TexelRun::Kind kindOf(std::uint32_t texel) {
@@ -57,7 +79,7 @@ void Texture::findRuns() const {
     runs_.rowStarts.reserve(static_cast<std::size_t>(height_) + 1);
     for (int y = 0; y < height_; ++y) {
         runs_.rowStarts.push_back(runs_.runs.size());
-        const std::uint32_t* row = texels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        const std::uint32_t* row = texels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         for (int x = 0; x < width_;) {
             const TexelRun::Kind kind = kindOf(row[x]);
             const int start = x;

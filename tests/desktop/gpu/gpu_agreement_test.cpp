@@ -8,6 +8,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_opengl.h>
 
 #include "engine/gl_backend.h"
 #include "engine/sdl_backend.h"
@@ -232,6 +236,44 @@ TEST_F(GpuAgreement, TexturesAreUploadedOnceAndFollowTheirLifetime) {
     EXPECT_GE(gpu.lastFrame().uploadedBytes, 16u);
     ASSERT_TRUE(gpu.readFrame(frame));
     EXPECT_EQ(frame.at(4, 4).r, 60);
+}
+
+// Texels held outside the texture go to the GPU through their own upload, never copied into the
+// texture, and draw as the same texels held by the texture itself do.
+TEST_F(GpuAgreement, HeldTexelsAreUploadedWithoutACopyAndDrawAsTheTexturesOwn) {
+    using TexImage2D = void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+    const auto texImage2D = reinterpret_cast<TexImage2D>(SDL_GL_GetProcAddress("glTexImage2D"));
+    ASSERT_NE(texImage2D, nullptr);
+    engine::View view("held texels");
+    view.setFrameSize(8, 8);
+    view.setDesignResolutionSize(8, 8, engine::ResolutionPolicy::ShowAll);
+    const engine::Image image{2, 1, {250, 40, 0, 255, 0, 0, 200, 128}};
+    const engine::Texture own(image);
+    const std::vector<std::uint32_t> texels(own.texels().begin(), own.texels().end());
+    int copies = 0;
+    const engine::Texture held(
+        2, 1,
+        engine::HeldTexels{[&copies](std::span<std::uint32_t>) { ++copies; },
+                           [&] { texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data()); }},
+        false);
+    auto frameOf = [&view](const engine::Texture& t) {
+        engine::Quad q;
+        q.texture = &t;
+        q.source = {0, 0, 2, 1};
+        q.size = {8, 8};
+        engine::Framebuffer frame;
+        gpu_->renderer().present({q}, view);
+        EXPECT_TRUE(gpu_->renderer().readFrame(frame));
+        return frame;
+    };
+    const engine::Framebuffer expected = frameOf(own), actual = frameOf(held);
+    EXPECT_EQ(copies, 0);
+    for (const auto& [x, y] : {std::pair{1, 4}, std::pair{6, 4}}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(actual.at(x, y).r, expected.at(x, y).r);
+        EXPECT_EQ(actual.at(x, y).b, expected.at(x, y).b);
+        EXPECT_EQ(actual.at(x, y).a, expected.at(x, y).a);
+    }
 }
 
 // A frame of more quads than one draw call's 16-bit indices reach: three layers of one-pixel
