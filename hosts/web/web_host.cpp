@@ -38,11 +38,11 @@ EM_JS(void, js_console, (int level, const char* text, int length), {
     else console.debug(line);
 });
 
-// Runs gridz_page_console_flush for `host` in a task of its own; with a null `host` the one asked
-// for is called off.
+// Runs gridz_page_console_flush for `host` in a task of its own (a flush that finds nothing
+// waiting writes nothing); a null `host` calls off those asked for.
 EM_JS(void, js_console_later, (void* host), {
-    clearTimeout(Module.gridzConsoleLater);
-    Module.gridzConsoleLater = host ? setTimeout(() => Module._gridz_page_console_flush(host)) : undefined;
+    Module.gridzConsoleHost = host;
+    if (host) setTimeout(() => { if (Module.gridzConsoleHost === host) Module._gridz_page_console_flush(host); });
 });
 
 // The page's "?renderer=" parameter: "software" asks for the rasterizer; anything else but "gpu"

@@ -30,7 +30,9 @@ EM_JS(int, js_store_read, (const char* keyText), {
     Module.gridzStoreRead = [];
     // Maps, so that any key, "__proto__" too, is a plain entry. Each holds a key's member text
     // ("KEY":N), the text is made from them, and each kind's part of it is kept until that kind
-    // changes (a save writes every key). `keys` holds the key of each id (js_store_key_id).
+    // changes (a save writes every key). `keys` holds each id's key and its JSON: the stored
+    // entries' keys first, in their order (an entry's id is its index), then the keys saves add
+    // (js_store_add_keys).
     const fresh = () => ({storageKey: key, integers: new Map(), booleans: new Map(), keys: [],
                           parts: {integers: null, booleans: null}});
     Module.gridzStore = fresh();
@@ -67,9 +69,11 @@ EM_JS(int, js_store_read, (const char* keyText), {
     }
     Module.gridzStoreRead = entries;
     const store = fresh();
-    entries.forEach(([name, type, value]) => {
-        if (type === 1) store.booleans.set(name, JSON.stringify(name) + ":" + (value !== 0));
-        else store.integers.set(name, JSON.stringify(name) + ":" + value);
+    entries.forEach(([key, type, value]) => {
+        const name = JSON.stringify(key);
+        store.keys.push({key: key, name: name});
+        if (type === 1) store.booleans.set(key, name + ":" + (value !== 0));
+        else store.integers.set(key, name + ":" + value);
     });
     Module.gridzStore = store;
     return entries.length;
@@ -82,13 +86,18 @@ EM_JS(int, js_store_type, (int index), { return Module.gridzStoreRead[index][1];
 EM_JS(int, js_store_value, (int index), { return Module.gridzStoreRead[index][2]; });
 EM_JS(void, js_store_read_done, (), { delete Module.gridzStoreRead; });
 
-// Gives the key of `length` bytes at `keyText` the id that saves name it by, with its JSON made
-// once.
-EM_JS(int, js_store_key_id, (const char* keyText, int length), {
-    const keys = Module.gridzStore.keys;
-    const key = UTF8ToString(keyText, length);
-    keys.push({key: key, name: JSON.stringify(key)});
-    return keys.length - 1;
+// Gives the `count` keys held one after the other at `keys`, of the byte lengths in `lengths`,
+// the next ids, and returns the first.
+EM_JS(int, js_store_add_keys, (const char* keys, const int* lengths, int count), {
+    const list = Module.gridzStore.keys;
+    const first = list.length;
+    for (let k = 0, at = keys; k < count; ++k) {
+        const length = HEAP32[(lengths >> 2) + k];
+        const key = UTF8ToString(at, length);
+        at += length;
+        list.push({key: key, name: JSON.stringify(key)});
+    }
+    return first;
 });
 
 // The changed entries into the kept store, which is then written whole in one setItem. `fields`
@@ -149,19 +158,31 @@ std::optional<std::vector<SettingsStore::Entry>> readStoredEntries(const std::st
     return entries;
 }
 
-int StoredKeyIds::idOf(const std::string& key) {
-    const auto known = ids_.find(key);
-    if (known != ids_.end()) return known->second;
-    const int id = js_store_key_id(key.data(), static_cast<int>(key.size()));
-    ids_.emplace(key, id);
-    return id;
+StoredKeyIds::StoredKeyIds(const std::vector<SettingsStore::Entry>& stored) {
+    for (std::size_t i = 0; i < stored.size(); ++i) ids_.insert_or_assign(stored[i].key, static_cast<int>(i));
+}
+
+void StoredKeyIds::add(const std::vector<SettingsStore::Entry>& entries) {
+    std::string keys;
+    std::vector<int> lengths;
+    std::vector<const std::string*> added;
+    for (const auto& entry : entries) {
+        if (ids_.contains(entry.key)) continue;
+        keys += entry.key;
+        lengths.push_back(static_cast<int>(entry.key.size()));
+        added.push_back(&entry.key);
+    }
+    if (added.empty()) return;
+    const int first = js_store_add_keys(keys.data(), lengths.data(), static_cast<int>(added.size()));
+    for (std::size_t k = 0; k < added.size(); ++k) ids_.insert_or_assign(*added[k], first + static_cast<int>(k));
 }
 
 bool writeStoredChanges(StoredKeyIds& ids, const std::vector<SettingsStore::Entry>& changes) {
+    ids.add(changes);
     std::vector<int> fields;
     fields.reserve(3 * changes.size());
     for (const auto& entry : changes) {
-        fields.push_back(ids.idOf(entry.key));
+        fields.push_back(ids.at(entry.key));
         fields.push_back(entry.type == SettingsStore::Type::Boolean ? 1 : 0);
         fields.push_back(entry.value);
     }

@@ -14,11 +14,16 @@ namespace engine::web {
 // usable at all.
 std::optional<std::vector<SettingsStore::Entry>> readStoredEntries(const std::string& storageKey);
 
-// The ids the page knows the store's keys by: each key's text is handed over once, on its first
-// save, and each later save names it by its id.
+// The ids the page knows the store's keys by: a stored entry's is its index in what
+// readStoredEntries returned; a new key's text is handed over once, on its first save, and each
+// later save names it by its id.
 class StoredKeyIds {
 public:
-    int idOf(const std::string& key);
+    explicit StoredKeyIds(const std::vector<SettingsStore::Entry>& stored = {});
+    // Gives the keys of `entries` that have none their ids, all in one call to the page.
+    void add(const std::vector<SettingsStore::Entry>& entries);
+    // The id of a key that has one.
+    int at(const std::string& key) const { return ids_.at(key); }
 
 private:
     std::unordered_map<std::string, int> ids_;

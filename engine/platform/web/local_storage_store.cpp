@@ -12,11 +12,18 @@ namespace engine::web {
 
 namespace {
 
+// The stored entries; none without localStorage.
+const std::vector<SettingsStore::Entry>& entriesOf(const std::optional<std::vector<SettingsStore::Entry>>& stored) {
+    static const std::vector<SettingsStore::Entry> none;
+    return stored ? *stored : none;
+}
+
 class LocalStorageStore final : public EntryStore {
 public:
     // Without `stored` (no usable localStorage) the entries live in memory only.
     explicit LocalStorageStore(const std::optional<std::vector<Entry>>& stored)
-        : EntryStore(stored.value_or(std::vector<Entry>{}), "localStorage takes the settings again"),
+        : EntryStore(entriesOf(stored), "localStorage takes the settings again"),
+          keyIds_(entriesOf(stored)),
           persistent_(stored.has_value()) {}
 
 private:

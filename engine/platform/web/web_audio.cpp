@@ -82,7 +82,16 @@ EM_JS(int, js_audio_ready, (), {
         window.addEventListener(type, unlock, {capture: true, passive: true});
     }
     // The gain and pan that plays of one level, pan and channel count share, made on first use.
+    // The last one found is kept with its numbers: plays mostly repeat it, and its text key costs
+    // three number conversions.
+    let last = {gain: NaN, pan: NaN, channels: NaN, level: null};
     audio.level = (gain, pan, channels) => {
+        if (gain === last.gain && pan === last.pan && channels === last.channels) return last.level;
+        const level = audio.chain(gain, pan, channels);
+        last = {gain: gain, pan: pan, channels: channels, level: level};
+        return level;
+    };
+    audio.chain = (gain, pan, channels) => {
         const key = gain + " " + pan + " " + channels;
         let level = audio.chains.get(key);
         if (level) return level;
