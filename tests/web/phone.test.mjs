@@ -239,27 +239,38 @@ describe("the game on a phone", () => {
       if (!localStorage.getItem("gridz.settings")) localStorage.setItem("gridz.settings", text);
     }, `{"version":1,"integers":{"zeta_kept":7,"__proto__":1,"quote\\" ünï ✓":-2147483648},"booleans":{"flag_kept":true}}`);
     const page = await openPhonePage(context, URL);
-    for (const [slot, cell] of [[1, [4, 5]], [2, [1, 1]]]) {
-      const placed = await dropOnBoard(page, slot, cell);
-      await untilSaved(page, (saved) => saved.integers?.usaer_data_score === Number(placed.score_label), "the drop saved");
-    }
-    const text = await storedText(page);
-    const saved = JSON.parse(text);  // here, in node: "__proto__" stays an own key
-    assert.equal(text, JSON.stringify(saved), "compact JSON, as JSON.stringify writes it");
-    assert.deepEqual(Object.keys(saved), ["version", "integers", "booleans"]);
+    // Drops the piece of each slot on its cell, then checks the saved text and returns it parsed.
+    const dropAndCheck = async (drops, what) => {
+      for (const [slot, cell] of drops) {
+        const placed = await dropOnBoard(page, slot, cell);
+        await untilSaved(page, (saved) => saved.integers?.usaer_data_score === Number(placed.score_label), `${what}: saved`);
+      }
+      const text = await storedText(page);
+      const saved = JSON.parse(text);  // here, in node: "__proto__" stays an own key
+      assert.equal(text, JSON.stringify(saved), `${what}: compact JSON, as JSON.stringify writes it`);
+      assert.deepEqual(Object.keys(saved), ["version", "integers", "booleans"]);
+      // As pairs: an object handed over from the page would lose its "__proto__" key on the way.
+      const entries = await page.evaluate(() => Object.entries(Module.gridzState().store));
+      const expected = { integers: {}, booleans: {} };
+      for (const [key, value] of entries) {
+        Object.defineProperty(expected[typeof value === "boolean" ? "booleans" : "integers"], key,
+          { value, enumerable: true, configurable: true, writable: true });
+      }
+      for (const kind of ["integers", "booleans"]) {
+        assert.deepEqual(Object.keys(saved[kind]).slice(0, kept[kind].length), kept[kind], `${what}: the stored ${kind} first`);
+        assert.deepEqual(Object.fromEntries(Object.entries(saved[kind]).sort()),
+          Object.fromEntries(Object.entries(expected[kind]).sort()), `${what}: the ${kind} are the game's store`);
+      }
+      return saved;
+    };
+    const first = await dropAndCheck([[1, [4, 5]], [2, [1, 1]]], "the first visit");
+    await page.reload();
+    await waitForGame(page);
+    // The game's keys are now read from the text too, and keep their places in it.
+    const again = await dropAndCheck([[(await state(page)).tray[0].slot, [7, 7]]], "after a reload");
     for (const kind of ["integers", "booleans"]) {
-      assert.deepEqual(Object.keys(saved[kind]).slice(0, kept[kind].length), kept[kind], `the stored ${kind} first, in order`);
-    }
-    // As pairs: an object handed over from the page would lose its "__proto__" key on the way.
-    const entries = await page.evaluate(() => Object.entries(Module.gridzState().store));
-    const expected = { integers: {}, booleans: {} };
-    for (const [key, value] of entries) {
-      Object.defineProperty(expected[typeof value === "boolean" ? "booleans" : "integers"], key,
-        { value, enumerable: true, configurable: true, writable: true });
-    }
-    for (const kind of ["integers", "booleans"]) {
-      assert.deepEqual(Object.fromEntries(Object.entries(saved[kind]).sort()),
-        Object.fromEntries(Object.entries(expected[kind]).sort()), `the ${kind} are the game's store`);
+      const before = Object.keys(first[kind]);
+      assert.deepEqual(Object.keys(again[kind]).slice(0, before.length), before, `the ${kind} in the order they had`);
     }
     assert.deepEqual(page.errors, []);
     await context.close();
