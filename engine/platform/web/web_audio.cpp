@@ -1,8 +1,9 @@
 // Effects through Web Audio: each file decoded once into a buffer (by the browser, in a task after
 // the one that loads it), each play a buffer source through a gain and pan into a shared effects
 // gain. Plays of one level, pan and channel count share that gain and pan (mixing is linear, so
-// the sound is the one separate nodes give), and each effect's next source is made ahead, in the
-// task where its last play ends: a drop plays one on the touch that makes it, and only starts it.
+// the sound is the one separate nodes give), and each effect's next source is made ahead (once the
+// effect is decoded and the context made, then in the task where its last play ends): a drop
+// plays one on the touch that makes it, and only starts it.
 // The page knows each file by an id (its index in loaded_), so a play hands it no text.
 #include <emscripten/emscripten.h>
 
