@@ -208,7 +208,7 @@ const CASES = {
     await dropAt(tab, 4, 5);
     await tab.evaluate(() => { document.getElementById("canvas").style.top = "150px"; });
     await animationFrames(tab, 2);
-    await dropAt(tab, 1, 1);
+    await dropAt(tab, 2, 1);  // every piece fits there below the first
   },
 
   // A gamepad of the standard layout, made up once the page runs and announced as a browser does

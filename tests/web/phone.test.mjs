@@ -263,11 +263,12 @@ describe("the game on a phone", () => {
       }
       return saved;
     };
-    const first = await dropAndCheck([[1, [4, 5]], [2, [1, 1]]], "the first visit");
+    // Every piece fits on these cells, in this order, whatever came before (as in the relayout case).
+    const first = await dropAndCheck([[1, [4, 5]], [2, [2, 1]]], "the first visit");
     await page.reload();
     await waitForGame(page);
     // The game's keys are now read from the text too, and keep their places in it.
-    const again = await dropAndCheck([[(await state(page)).tray[0].slot, [7, 7]]], "after a reload");
+    const again = await dropAndCheck([[(await state(page)).tray[0].slot, [7, 1]]], "after a reload");
     for (const kind of ["integers", "booleans"]) {
       const before = Object.keys(first[kind]);
       assert.deepEqual(Object.keys(again[kind]).slice(0, before.length), before, `the ${kind} in the order they had`);
@@ -291,7 +292,7 @@ describe("the game on a phone", () => {
     const send = (type, point) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? [{ id: 1, ...point }] : [] });
     const cases = [
       { name: "scrolled by 120 px with the finger down", cell: [4, 5], during: () => window.scrollTo(0, 120) },
-      { name: "moved 150 px down by a relayout before the drag", cell: [1, 1], before: () => {
+      { name: "moved 150 px down by a relayout before the drag", cell: [2, 1], before: () => {
         document.getElementById("canvas").style.top = "150px";
       } },
     ];

@@ -146,7 +146,8 @@ EM_JS(void, js_audio_decode, (int id, const void* bytes, int length), {
         (error) => console.warn("audio: cannot decode \"" + sound.name + "\" (" + error + ")")), 0);
 });
 
-// Returns the play handle, 0 when nothing could start (not decoded yet, or audio still locked).
+// Returns the play handle, 0 when nothing could start (no Web Audio, not decoded yet, or audio
+// still locked). js_audio_ready has run: every id comes from a load, which calls it first.
 EM_JS(int, js_audio_play, (int id, int loop, float pitch, float pan, float gain), {
     const audio = Module.gridzAudio;
     const sound = audio.sounds[id];
@@ -206,7 +207,6 @@ int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float 
     played_.push_back(file);
     const int id = load(file);
     js_effect_played(id);
-    if (!js_audio_ready()) return 0;
     return js_audio_play(id, loop ? 1 : 0, pitch, pan, gain);
 }
 
