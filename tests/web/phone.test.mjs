@@ -232,12 +232,15 @@ describe("the game on a phone", () => {
 
   test("a drop saves the whole store as compact JSON: every entry, the stored keys in their order", async () => {
     // Keys the game does not know, in the stored text's order: one that an object literal would
-    // take as its prototype, and one that JSON must escape.
-    const kept = { integers: ["zeta_kept", "__proto__", 'quote" ünï ✓'], booleans: ["flag_kept"] };
+    // take as its prototype, and one that JSON must escape. Among them a key of the game's stored
+    // as an integer, which the game saves as a boolean: it leaves the integers, and the score
+    // after it, which a drop changes, keeps its place.
+    const kept = { integers: ["zeta_kept", "__proto__", 'quote" ünï ✓', "usaer_data_score"], booleans: ["flag_kept"] };
     const context = await browser.newContext(PHONE);
     await context.addInitScript((text) => {
       if (!localStorage.getItem("gridz.settings")) localStorage.setItem("gridz.settings", text);
-    }, `{"version":1,"integers":{"zeta_kept":7,"__proto__":1,"quote\\" ünï ✓":-2147483648},"booleans":{"flag_kept":true}}`);
+    }, `{"version":1,"integers":{"zeta_kept":7,"user_data_game_ingame":0,"__proto__":1,"quote\\" ünï ✓":-2147483648,` +
+       `"usaer_data_score":0},"booleans":{"flag_kept":true}}`);
     const page = await openPhonePage(context, URL);
     // Drops the piece of each slot on its cell, then checks the saved text and returns it parsed.
     const dropAndCheck = async (drops, what) => {

@@ -1,8 +1,9 @@
 // The store's text is {"version":1,"integers":{KEY:N,...},"booleans":{KEY:true,...}}. JSON is
 // parsed by the browser; C++ sees only validated entries. The page keeps the store
-// (Module.gridzStore: a map of each kind from key to its member text) between saves, so a save
-// hands over only what changed, each key by the id it was given on its first save (no key's text
-// crosses again), and the text is still written whole, with one setItem.
+// (Module.gridzStore: each kind's members' texts in order) between saves, so a save
+// hands over only what changed, each key by its id (a stored key's given as it is read, a new
+// key's on its first save: no key's text crosses twice), and the text is still written whole,
+// with one setItem.
 #include "local_storage_js.h"
 
 #include <emscripten/emscripten.h>
@@ -28,13 +29,12 @@ EM_JS(int, js_store_read, (const char* keyText), {
         return -1;
     }
     Module.gridzStoreRead = [];
-    // Maps, so that any key, "__proto__" too, is a plain entry. Each holds a key's member text
-    // ("KEY":N), the text is made from them, and each kind's part of it is kept until that kind
-    // changes (a save writes every key). `keys` holds each id's key and its JSON: the stored
-    // entries' keys first, in their order (an entry's id is its index), then the keys saves add
-    // (js_store_add_keys).
-    const fresh = () => ({storageKey: key, integers: new Map(), booleans: new Map(), keys: [],
-                          parts: {integers: null, booleans: null}});
+    // Each kind holds its members' texts ("KEY":N) in the text's order, joined at each save (one
+    // call however many keys), and a Map from each key, "__proto__" too, to its member's place.
+    // `keys` holds each id's key and its JSON: the stored entries' keys first, in their order (an
+    // entry's id is its index), then the keys saves add (js_store_add_keys).
+    const kind = () => ({members: [], places: new Map()});
+    const fresh = () => ({storageKey: key, integers: kind(), booleans: kind(), keys: []});
     Module.gridzStore = fresh();
     if (text === null) return 0;
     const isInt32 = (v) => Number.isInteger(v) && v >= -2147483648 && v <= 2147483647;
@@ -72,8 +72,8 @@ EM_JS(int, js_store_read, (const char* keyText), {
     entries.forEach(([key, type, value]) => {
         const name = JSON.stringify(key);
         store.keys.push({key: key, name: name});
-        if (type === 1) store.booleans.set(key, name + ":" + (value !== 0));
-        else store.integers.set(key, name + ":" + value);
+        const to = type === 1 ? store.booleans : store.integers;
+        to.places.set(key, to.members.push(name + ":" + (type === 1 ? value !== 0 : value)) - 1);
     });
     Module.gridzStore = store;
     return entries.length;
@@ -101,32 +101,30 @@ EM_JS(int, js_store_add_keys, (const char* keys, const int* lengths, int count),
 });
 
 // The changed entries into the kept store, which is then written whole in one setItem. `fields`
-// holds each entry's key id, type (1 for a boolean) and value. An entry that changed its type
-// leaves the other map.
+// holds each entry's key id, type (1 for a boolean) and value. A changed member keeps its place;
+// a new one comes last; an entry that changed its type leaves the other kind.
 EM_JS(int, js_store_write, (const int* fields, int count), {
     const store = Module.gridzStore;
+    const leave = (from, key) => {
+        const place = from.places.get(key);
+        if (place === undefined) return;
+        from.members.splice(place, 1);
+        from.places.delete(key);
+        for (const [other, at] of from.places) if (at > place) from.places.set(other, at - 1);
+    };
     for (let field = fields >> 2, end = field + 3 * count; field < end; field += 3) {
         const {key, name} = store.keys[HEAP32[field]];
         const value = HEAP32[field + 2];
-        if (HEAP32[field + 1] === 1) {
-            if (store.integers.delete(key)) store.parts.integers = null;
-            store.booleans.set(key, name + ":" + (value !== 0));
-            store.parts.booleans = null;
-        } else {
-            if (store.booleans.delete(key)) store.parts.booleans = null;
-            store.integers.set(key, name + ":" + value);
-            store.parts.integers = null;
-        }
+        const boolean = HEAP32[field + 1] === 1;
+        const to = boolean ? store.booleans : store.integers;
+        leave(boolean ? store.integers : store.booleans, key);
+        const member = name + ":" + (boolean ? value !== 0 : value);
+        const place = to.places.get(key);
+        if (place === undefined) to.places.set(key, to.members.push(member) - 1);
+        else to.members[place] = member;
     }
-    const part = (kind) => {
-        if (store.parts[kind] === null) {
-            let text = "";
-            for (const member of store[kind].values()) text += (text === "" ? "" : ",") + member;
-            store.parts[kind] = text;
-        }
-        return store.parts[kind];
-    };
-    const text = '{"version":1,"integers":{' + part("integers") + '},"booleans":{' + part("booleans") + "}}";
+    const text = '{"version":1,"integers":{' + store.integers.members.join(",") + '},"booleans":{' +
+                 store.booleans.members.join(",") + "}}";
     try {
         window.localStorage.setItem(store.storageKey, text);
         return 1;
