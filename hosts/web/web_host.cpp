@@ -28,21 +28,21 @@ namespace {
 constexpr std::size_t kLinesKept = 256;
 
 // Warnings and errors reach the console at once. Debug and info lines (a save logs one on every
-// move) wait, in order, for a task of their own: a console line costs a touch or a frame more than
-// its save does.
-EM_JS(void, js_console, (int level, const char* tagText, const char* text), {
-    const line = UTF8ToString(tagText) + ": " + UTF8ToString(text);
-    if (level >= 3) {
-        console.error(line);
-    } else if (level === 2) {
-        console.warn(line);
-    } else {
-        const waiting = Module.gridzConsoleWaiting || (Module.gridzConsoleWaiting = []);
-        if (waiting.length === 0) {
-            setTimeout(() => waiting.splice(0).forEach((entry) => (entry.info ? console.info : console.debug)(entry.line)));
-        }
-        waiting.push({info: level === 1, line: line});
-    }
+// move) wait, in order, in WebHost's consoleWaiting_ for a task of their own: a console line costs
+// a touch or a frame more than its save does, and so does handing its text to the page.
+EM_JS(void, js_console, (int level, const char* text, int length), {
+    const line = UTF8ToString(text, length);
+    if (level >= 3) console.error(line);
+    else if (level === 2) console.warn(line);
+    else if (level === 1) console.info(line);
+    else console.debug(line);
+});
+
+// Runs gridz_page_console_flush for `host` in a task of its own (a flush that finds nothing
+// waiting writes nothing); a null `host` calls off those asked for.
+EM_JS(void, js_console_later, (void* host), {
+    Module.gridzConsoleHost = host;
+    if (host) setTimeout(() => { if (Module.gridzConsoleHost === host) Module._gridz_page_console_flush(host); });
 });
 
 // The page's "?renderer=" parameter: "software" asks for the rasterizer; anything else but "gpu"
@@ -61,6 +61,10 @@ EM_JS(void, js_expose_warm_up, (void* host), {
 });
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void gridz_page_console_flush(void* host) {
+    static_cast<WebHost*>(host)->flushConsole();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE int gridz_page_warm_up(void* host) {
     return static_cast<WebHost*>(host)->warmUp() ? 1 : 0;
@@ -87,14 +91,36 @@ void WebHost::openContext() {
 
 void WebHost::openRenderer() { stage_.setRenderer(engine::web::makeCanvasRenderer(renderer_, context_)); }
 
-WebHost::~WebHost() { engine::setLogSink({}); }
+WebHost::~WebHost() {
+    engine::setLogSink({});
+    flushConsole();
+    js_console_later(nullptr);
+}
 
 void WebHost::installLog() {
     engine::setLogSink([this](engine::LogLevel level, std::string_view tag, std::string_view text) {
-        const std::string tagText(tag), line(text);
-        js_console(static_cast<int>(level), tagText.c_str(), line.c_str());
-        if (level <= engine::LogLevel::Info) keep(logLines_, line);
+        if (level <= engine::LogLevel::Info) keep(logLines_, std::string(text));
+        std::string line;
+        line.reserve(tag.size() + 2 + text.size());
+        line.append(tag).append(": ").append(text);
+        if (level <= engine::LogLevel::Info) {
+            if (consoleWaiting_.empty()) js_console_later(this);
+            consoleWaiting_.push_back({level, std::move(line)});
+            return;
+        }
+        flushConsole();  // the lines before this one come first
+        writeConsole({level, std::move(line)});
     });
+}
+
+void WebHost::flushConsole() {
+    std::vector<ConsoleLine> waiting;
+    waiting.swap(consoleWaiting_);
+    for (const ConsoleLine& line : waiting) writeConsole(line);
+}
+
+void WebHost::writeConsole(const ConsoleLine& line) {
+    js_console(static_cast<int>(line.level), line.text.data(), static_cast<int>(line.text.size()));
 }
 
 bool WebHost::start() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/web_backend.h"
 
 namespace engine {
@@ -50,8 +51,15 @@ public:
     const std::string& rendererJson();
     // Records a call of a host method for the debug state.
     void recordHostCall(const std::string& method) { keep(hostCalls_, method); }
+    // Writes the debug and info lines that wait for the console, in order.
+    void flushConsole();
 
 private:
+    struct ConsoleLine {
+        engine::LogLevel level;
+        std::string text;  // "tag: text"
+    };
+    void writeConsole(const ConsoleLine& line);
     static void keep(std::vector<std::string>& lines, std::string line);
     void installLog();
 
@@ -61,6 +69,7 @@ private:
     engine::web::WebAudio* audio_ = nullptr;  // owned by the stage
     std::vector<std::string> hostCalls_;
     std::vector<std::string> logLines_;
+    std::vector<ConsoleLine> consoleWaiting_;
     std::string lastState_;  // the texts handed to the page, which copies them at once
     std::string lastView_;
     std::string lastRenderer_;

@@ -193,6 +193,24 @@ const CASES = {
     await until(tab, (x) => !x.pause.shown, "and resumes");
   },
 
+  // The page measures the canvas at a touch's start and keeps that box until something may have
+  // moved it: drops after the page scrolled and after a relayout moved the canvas still land
+  // under the finger.
+  async "a drop lands where the finger is after the page scrolled and after the canvas moved"(tab, served) {
+    await tab.goto(served.url);
+    await waitForGame(tab);
+    await tab.evaluate(() => {
+      document.body.style.height = "3000px";  // a page that scrolls, the canvas in its flow
+      document.getElementById("canvas").style.position = "absolute";
+      window.scrollTo(0, 120);
+    });
+    await animationFrames(tab, 2);
+    await dropAt(tab, 4, 5);
+    await tab.evaluate(() => { document.getElementById("canvas").style.top = "150px"; });
+    await animationFrames(tab, 2);
+    await dropAt(tab, 2, 1);  // every piece fits there below the first
+  },
+
   // A gamepad of the standard layout, made up once the page runs and announced as a browser does
   // when a pad is first used: from then the page reads the pads on every frame, through
   // navigator.getGamepads, so a button held over two frames is one press.

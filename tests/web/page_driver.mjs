@@ -105,11 +105,16 @@ export async function dropAt(page, i, j) {
   const before = await state(page);
   await drag(page, [before.tray[0].x, before.tray[0].y], pointerForCell(page, before, i, j));
   const after = await until(page, (s) => filledCells(s) > filledCells(before), "the dropped piece on the board");
+  assertLandedAround(before, after, i, j);
+  return after;
+}
+
+// Checks that the cells a drop filled between states `before` and `after` lie around cell (i, j).
+export function assertLandedAround(before, after, i, j, what = "the piece") {
   const filled = after.board.map((v, k) => (v !== 0 && before.board[k] === 0 ? k : -1)).filter((k) => k >= 0);
   const columns = filled.map((k) => Math.floor(k / 10)), rows = filled.map((k) => k % 10);
   assert.ok(Math.min(...columns) <= i && i <= Math.max(...columns) && Math.min(...rows) <= j && j <= Math.max(...rows),
-    `the piece lands around (${i}, ${j}): cells ${filled}`);
-  return after;
+    `${what} lands around (${i}, ${j}): cells ${filled}`);
 }
 export const stored = (s, key) => s.store[key];
 

@@ -1,12 +1,13 @@
 // The browser build on a phone-sized touch screen: loading, a touch drag that places a piece,
 // resuming after a reload, the drop's warm-up that changes nothing, a hidden page that stops the
 // game and a shown one that goes on, the pause overlay and the sound switch, the rewarded video,
-// and a damaged saved store.
+// a damaged saved store, the saved text after drops, and drops after the canvas moved.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  LOAD_TIMEOUT_MS, PHONE, STEP_TIMEOUT_MS, animationFrames, drag, filledCells, fingerForCell, framesDrawn, launchBrowser,
-  openPhonePage, setPageHidden, state, stored, storedText, tap, toPage, until, untilSaved, waitFor, waitForGame,
+  LOAD_TIMEOUT_MS, PHONE, STEP_TIMEOUT_MS, animationFrames, assertLandedAround, drag, filledCells, fingerForCell,
+  framesDrawn, launchBrowser, openPhonePage, setPageHidden, state, stored, storedText, tap, toPage, until, untilSaved,
+  waitFor, waitForGame,
 } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
@@ -225,6 +226,98 @@ describe("the game on a phone", () => {
     await waitFor(async () => page.warnings, (w) => w.some((line) => line.includes("damaged")), "the warning");
     // The fresh store is saved whole again.
     await untilSaved(page, (saved) => saved.version === 1, "the fresh store saved");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("a drop saves the whole store as compact JSON: every entry, the stored keys in their order", async () => {
+    // Keys the game does not know, in the stored text's order: one that an object literal would
+    // take as its prototype, and one that JSON must escape. Among them a key of the game's stored
+    // as an integer, which the game saves as a boolean: it leaves the integers, and the score
+    // after it, which a drop changes, keeps its place.
+    const kept = { integers: ["zeta_kept", "__proto__", 'quote" ünï ✓', "usaer_data_score"], booleans: ["flag_kept"] };
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript((text) => {
+      if (!localStorage.getItem("gridz.settings")) localStorage.setItem("gridz.settings", text);
+    }, `{"version":1,"integers":{"zeta_kept":7,"user_data_game_ingame":0,"__proto__":1,"quote\\" ünï ✓":-2147483648,` +
+       `"usaer_data_score":0},"booleans":{"flag_kept":true}}`);
+    const page = await openPhonePage(context, URL);
+    // Drops the piece of each slot on its cell, then checks the saved text and returns it parsed.
+    const dropAndCheck = async (drops, what) => {
+      for (const [slot, cell] of drops) {
+        const placed = await dropOnBoard(page, slot, cell);
+        await untilSaved(page, (saved) => saved.integers?.usaer_data_score === Number(placed.score_label), `${what}: saved`);
+      }
+      const text = await storedText(page);
+      const saved = JSON.parse(text);  // here, in node: "__proto__" stays an own key
+      assert.equal(text, JSON.stringify(saved), `${what}: compact JSON, as JSON.stringify writes it`);
+      assert.deepEqual(Object.keys(saved), ["version", "integers", "booleans"]);
+      // As pairs: an object handed over from the page would lose its "__proto__" key on the way.
+      const entries = await page.evaluate(() => Object.entries(Module.gridzState().store));
+      const expected = { integers: {}, booleans: {} };
+      for (const [key, value] of entries) {
+        Object.defineProperty(expected[typeof value === "boolean" ? "booleans" : "integers"], key,
+          { value, enumerable: true, configurable: true, writable: true });
+      }
+      for (const kind of ["integers", "booleans"]) {
+        assert.deepEqual(Object.keys(saved[kind]).slice(0, kept[kind].length), kept[kind], `${what}: the stored ${kind} first`);
+        assert.deepEqual(Object.fromEntries(Object.entries(saved[kind]).sort()),
+          Object.fromEntries(Object.entries(expected[kind]).sort()), `${what}: the ${kind} are the game's store`);
+      }
+      return saved;
+    };
+    // Every piece fits on these cells, in this order, whatever came before (as in the relayout case).
+    const first = await dropAndCheck([[1, [4, 5]], [2, [2, 1]]], "the first visit");
+    await page.reload();
+    await waitForGame(page);
+    // The game's keys are now read from the text too, and keep their places in it.
+    const again = await dropAndCheck([[(await state(page)).tray[0].slot, [7, 1]]], "after a reload");
+    for (const kind of ["integers", "booleans"]) {
+      const before = Object.keys(first[kind]);
+      assert.deepEqual(Object.keys(again[kind]).slice(0, before.length), before, `the ${kind} in the order they had`);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  // A touch is mapped through the canvas's box as measured at its start; whatever can move the
+  // canvas since (here a scroll while a finger is down, or a relayout between two drags) must be
+  // seen, or the piece lands away from the finger.
+  test("a drop lands where the finger is after the canvas moved during the drag or before it", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    // A page that scrolls, with the canvas in its flow instead of fixed to the screen.
+    await page.evaluate(() => {
+      document.body.style.height = "3000px";
+      document.getElementById("canvas").style.position = "absolute";
+    });
+    const cdp = await context.newCDPSession(page);
+    const send = (type, point) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? [{ id: 1, ...point }] : [] });
+    const cases = [
+      { name: "scrolled by 120 px with the finger down", cell: [4, 5], during: () => window.scrollTo(0, 120) },
+      { name: "moved 150 px down by a relayout before the drag", cell: [2, 1], before: () => {
+        document.getElementById("canvas").style.top = "150px";
+      } },
+    ];
+    for (const { name, cell, before, during } of cases) {
+      if (before) {
+        await page.evaluate(before);
+        await animationFrames(page, 2);
+      }
+      const start = await state(page);
+      const piece = start.tray[0];
+      await send("touchStart", await toPage(page, [piece.x, piece.y]));
+      if (during) {
+        await page.evaluate(during);
+        await animationFrames(page, 2);
+      }
+      const target = await toPage(page, fingerForCell(start, ...cell));
+      await send("touchMove", target);
+      await send("touchEnd");
+      const after = await until(page, (x) => filledCells(x) > filledCells(start), `${name}: the piece placed`);
+      assertLandedAround(start, after, ...cell, name);
+    }
+    await cdp.detach();
     assert.deepEqual(page.errors, []);
     await context.close();
   });

@@ -76,7 +76,8 @@ public:
     std::vector<std::string> takePlayed();
 
 private:
-    bool load(const std::string& file);
+    // The id the page knows `file` by (its index in loaded_), decoding it on its first use.
+    int load(const std::string& file);
 
     const Resources& resources_;
     std::vector<std::string> loaded_;

@@ -1,7 +1,9 @@
 // The store's text is {"version":1,"integers":{KEY:N,...},"booleans":{KEY:true,...}}. JSON is
 // parsed by the browser; C++ sees only validated entries. The page keeps the store
-// (Module.gridzStore: a map of each kind, and each key's JSON text made once) between saves, so a
-// save hands over only what changed and the text is still written whole, with one setItem.
+// (Module.gridzStore: each kind's members' texts in order) between saves, so a save
+// hands over only what changed, each key by its id (a stored key's given as it is read, a new
+// key's on its first save: no key's text crosses twice), and the text is still written whole,
+// with one setItem.
 #include "local_storage_js.h"
 
 #include <emscripten/emscripten.h>
@@ -27,9 +29,12 @@ EM_JS(int, js_store_read, (const char* keyText), {
         return -1;
     }
     Module.gridzStoreRead = [];
-    // Maps, so that any key, "__proto__" too, is a plain entry; the text is made from them, each
-    // key's JSON made once (a save writes every key).
-    const fresh = () => ({integers: new Map(), booleans: new Map(), names: new Map()});
+    // Each kind holds its members' texts ("KEY":N) in the text's order, joined at each save (one
+    // call however many keys), and a Map from each key, "__proto__" too, to its member's place.
+    // `keys` holds each id's key and its JSON: the stored entries' keys first, in their order (an
+    // entry's id is its index), then the keys saves add (js_store_add_keys).
+    const kind = () => ({members: [], places: new Map()});
+    const fresh = () => ({storageKey: key, integers: kind(), booleans: kind(), keys: []});
     Module.gridzStore = fresh();
     if (text === null) return 0;
     const isInt32 = (v) => Number.isInteger(v) && v >= -2147483648 && v <= 2147483647;
@@ -64,9 +69,11 @@ EM_JS(int, js_store_read, (const char* keyText), {
     }
     Module.gridzStoreRead = entries;
     const store = fresh();
-    entries.forEach((entry) => {
-        if (entry[1] === 1) store.booleans.set(entry[0], entry[2] !== 0);
-        else store.integers.set(entry[0], entry[2]);
+    entries.forEach(([key, type, value]) => {
+        const name = JSON.stringify(key);
+        store.keys.push({key: key, name: name});
+        const to = type === 1 ? store.booleans : store.integers;
+        to.places.set(key, to.members.push(name + ":" + (type === 1 ? value !== 0 : value)) - 1);
     });
     Module.gridzStore = store;
     return entries.length;
@@ -79,36 +86,47 @@ EM_JS(int, js_store_type, (int index), { return Module.gridzStoreRead[index][1];
 EM_JS(int, js_store_value, (int index), { return Module.gridzStoreRead[index][2]; });
 EM_JS(void, js_store_read_done, (), { delete Module.gridzStoreRead; });
 
-// The changed entries into the kept store, which is then written whole in one setItem. `keys` holds
-// the `count` keys one after the other; `fields` holds each entry's key length in bytes, type (1
-// for a boolean) and value. An entry that changed its type leaves the other map.
-EM_JS(int, js_store_write, (const char* keyText, const char* keys, const int* fields, int count), {
-    const store = Module.gridzStore;
-    for (let k = 0, at = keys, field = fields >> 2; k < count; ++k, field += 3) {
-        const length = HEAP32[field];
+// Gives the `count` keys held one after the other at `keys`, of the byte lengths in `lengths`,
+// the next ids, and returns the first.
+EM_JS(int, js_store_add_keys, (const char* keys, const int* lengths, int count), {
+    const list = Module.gridzStore.keys;
+    const first = list.length;
+    for (let k = 0, at = keys; k < count; ++k) {
+        const length = HEAP32[(lengths >> 2) + k];
         const key = UTF8ToString(at, length);
         at += length;
-        const value = HEAP32[field + 2];
-        if (HEAP32[field + 1] === 1) {
-            store.integers.delete(key);
-            store.booleans.set(key, value !== 0);
-        } else {
-            store.booleans.delete(key);
-            store.integers.set(key, value);
-        }
+        list.push({key: key, name: JSON.stringify(key)});
     }
-    const members = (map) => {
-        let text = "";
-        for (const [key, value] of map) {
-            let name = store.names.get(key);
-            if (name === undefined) store.names.set(key, (name = JSON.stringify(key)));
-            text += (text === "" ? "" : ",") + name + ":" + value;
-        }
-        return text;
+    return first;
+});
+
+// The changed entries into the kept store, which is then written whole in one setItem. `fields`
+// holds each entry's key id, type (1 for a boolean) and value. A changed member keeps its place;
+// a new one comes last; an entry that changed its type leaves the other kind.
+EM_JS(int, js_store_write, (const int* fields, int count), {
+    const store = Module.gridzStore;
+    const leave = (from, key) => {
+        const place = from.places.get(key);
+        if (place === undefined) return;
+        from.members.splice(place, 1);
+        from.places.delete(key);
+        for (const [other, at] of from.places) if (at > place) from.places.set(other, at - 1);
     };
-    const text = '{"version":1,"integers":{' + members(store.integers) + '},"booleans":{' + members(store.booleans) + "}}";
+    for (let field = fields >> 2, end = field + 3 * count; field < end; field += 3) {
+        const {key, name} = store.keys[HEAP32[field]];
+        const value = HEAP32[field + 2];
+        const boolean = HEAP32[field + 1] === 1;
+        const to = boolean ? store.booleans : store.integers;
+        leave(boolean ? store.integers : store.booleans, key);
+        const member = name + ":" + (boolean ? value !== 0 : value);
+        const place = to.places.get(key);
+        if (place === undefined) to.places.set(key, to.members.push(member) - 1);
+        else to.members[place] = member;
+    }
+    const text = '{"version":1,"integers":{' + store.integers.members.join(",") + '},"booleans":{' +
+                 store.booleans.members.join(",") + "}}";
     try {
-        window.localStorage.setItem(UTF8ToString(keyText), text);
+        window.localStorage.setItem(store.storageKey, text);
         return 1;
     } catch (error) {
         return 0;
@@ -138,17 +156,35 @@ std::optional<std::vector<SettingsStore::Entry>> readStoredEntries(const std::st
     return entries;
 }
 
-bool writeStoredChanges(const std::string& storageKey, const std::vector<SettingsStore::Entry>& changes) {
+StoredKeyIds::StoredKeyIds(const std::vector<SettingsStore::Entry>& stored) {
+    for (std::size_t i = 0; i < stored.size(); ++i) ids_.insert_or_assign(stored[i].key, static_cast<int>(i));
+}
+
+void StoredKeyIds::add(const std::vector<SettingsStore::Entry>& entries) {
     std::string keys;
+    std::vector<int> lengths;
+    std::vector<const std::string*> added;
+    for (const auto& entry : entries) {
+        if (ids_.contains(entry.key)) continue;
+        keys += entry.key;
+        lengths.push_back(static_cast<int>(entry.key.size()));
+        added.push_back(&entry.key);
+    }
+    if (added.empty()) return;
+    const int first = js_store_add_keys(keys.data(), lengths.data(), static_cast<int>(added.size()));
+    for (std::size_t k = 0; k < added.size(); ++k) ids_.insert_or_assign(*added[k], first + static_cast<int>(k));
+}
+
+bool writeStoredChanges(StoredKeyIds& ids, const std::vector<SettingsStore::Entry>& changes) {
+    ids.add(changes);
     std::vector<int> fields;
     fields.reserve(3 * changes.size());
     for (const auto& entry : changes) {
-        keys += entry.key;
-        fields.push_back(static_cast<int>(entry.key.size()));
+        fields.push_back(ids.at(entry.key));
         fields.push_back(entry.type == SettingsStore::Type::Boolean ? 1 : 0);
         fields.push_back(entry.value);
     }
-    return js_store_write(storageKey.c_str(), keys.data(), fields.data(), static_cast<int>(changes.size())) != 0;
+    return js_store_write(fields.data(), static_cast<int>(changes.size())) != 0;
 }
 
 }  // namespace engine::web

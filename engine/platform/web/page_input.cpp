@@ -18,28 +18,56 @@ constexpr PointerId kMouse{PointerId::Kind::Mouse, 0};
 
 enum TouchType { kTouchStart = 1, kTouchMove = 2, kTouchEnd = 3, kTouchCancel = 4 };
 
-// The canvas's own touch listeners, one measure of the canvas an event: each changed finger goes
-// to gridz_page_touch in CSS pixels from the canvas's corner, cut to whole pixels, in the order of
-// the fingers' identifiers. Cancelling the default stops the page from scrolling or zooming and
-// from sending the extra mouse events. With a null `input` the listeners go.
+// The canvas's own touch listeners: each changed finger goes to gridz_page_touch in CSS pixels
+// from the canvas's corner, cut to whole pixels, in the order of the fingers' identifiers.
+// Cancelling the default stops the page from scrolling or zooming and from sending the extra mouse
+// events. Measuring the canvas makes the browser lay the page out first whenever anything on it
+// changed, so its box is measured at each touch's start and kept for that touch's moves and end,
+// unless something that can move or resize the canvas comes first: the canvas resized
+// (ResizeObserver), the window or the visual viewport resized or scrolled, or any element scrolled
+// (an element's scroll event reaches the document in its capture phase). With a null `input` the
+// listeners go.
 EM_JS(void, js_touch_listen, (void* input, const char* selectorText), {
-    const canvas = document.querySelector(UTF8ToString(selectorText));
     const old = Module.gridzTouchListen;
-    if (old) for (const type of old.types) old.canvas.removeEventListener(type, old.handler, true);
+    if (old) old.stop();
     Module.gridzTouchListen = null;
-    if (!input || !canvas) return;
+    const canvas = input ? document.querySelector(UTF8ToString(selectorText)) : null;
+    if (!canvas) return;
     const types = {touchstart: 1, touchmove: 2, touchend: 3, touchcancel: 4};
+    let rect = null;
+    const forget = () => { rect = null; };
+    const send = (type, t) => Module._gridz_page_touch(input, type, t.identifier, (t.clientX - rect.left) | 0,
+                                                        (t.clientY - rect.top) | 0, rect.width, rect.height);
     const handler = (event) => {
-        const rect = canvas.getBoundingClientRect();
-        const changed = Array.from(event.changedTouches).sort((a, b) => a.identifier - b.identifier);
-        for (const t of changed) {
-            Module._gridz_page_touch(input, types[event.type], t.identifier, (t.clientX - rect.left) | 0,
-                                     (t.clientY - rect.top) | 0, rect.width, rect.height);
+        const type = types[event.type];
+        if (type === 1 || rect === null) rect = canvas.getBoundingClientRect();
+        const changed = event.changedTouches;
+        if (changed.length === 1) {
+            send(type, changed[0]);
+        } else {
+            for (const t of Array.from(changed).sort((a, b) => a.identifier - b.identifier)) send(type, t);
         }
         event.preventDefault();
     };
-    for (const type of Object.keys(types)) canvas.addEventListener(type, handler, true);
-    Module.gridzTouchListen = {canvas: canvas, handler: handler, types: Object.keys(types)};
+    const passive = {capture: true, passive: true};
+    const watched = [{target: canvas, names: Object.keys(types), listener: handler, options: true},
+                     {target: window, names: ["resize"], listener: forget, options: passive},
+                     {target: document, names: ["scroll"], listener: forget, options: passive}];
+    if (window.visualViewport) {
+        watched.push({target: window.visualViewport, names: ["resize", "scroll"], listener: forget, options: passive});
+    }
+    const each = (call) => {
+        for (const w of watched) for (const name of w.names) call.call(w.target, name, w.listener, w.options);
+    };
+    each(EventTarget.prototype.addEventListener);
+    const resized = typeof ResizeObserver === "function" ? new ResizeObserver(forget) : null;
+    if (resized) resized.observe(canvas);
+    Module.gridzTouchListen = {
+        stop: () => {
+            each(EventTarget.prototype.removeEventListener);
+            if (resized) resized.disconnect();
+        },
+    };
 });
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {

@@ -1,8 +1,10 @@
 // Effects through Web Audio: each file decoded once into a buffer (by the browser, in a task after
-// the one that loads it), each play a new buffer source through a gain and pan into a shared
-// effects gain. Plays of one level, pan and channel count
-// share that gain and pan (mixing is linear, so the sound is the one separate nodes give), which
-// keeps a play to one new node: a drop plays one on the touch that makes it.
+// the one that loads it), each play a buffer source through a gain and pan into a shared effects
+// gain. Plays of one level, pan and channel count share that gain and pan (mixing is linear, so
+// the sound is the one separate nodes give), and each effect's next source is made ahead (once the
+// effect is decoded and the context made, then in the task where its last play ends): a drop
+// plays one on the touch that makes it, and only starts it.
+// The page knows each file by an id (its index in loaded_), so a play hands it no text.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -25,11 +27,19 @@ constexpr std::size_t kPlayedKept = 256;
 // that plays is made in a task after the first press on the page (the gestures that count as user
 // activation) and the frame that follows it, so neither the start, the press nor the frame that
 // shows it pays for it; browsers may start it suspended, and that press, or the next, resumes it.
+// The page's audio: the preloaded effects are decoded in tasks of their own after the one that
+// asked (the game's first frame preloads every effect), each file in its own task, through an
+// offline context (no sound device to open); the browser decodes off the main thread. The context
+// that plays is made in a task after the first press on the page (the gestures that count as user
+// activation) and the frame that follows it, so neither the start, the press nor the frame that
+// shows it pays for it; browsers may start it suspended, and that press, or the next, resumes it.
 EM_JS(int, js_audio_ready, (), {
     if (Module.gridzAudio) return Module.gridzAudio.available ? 1 : 0;
     const Context = window.AudioContext || window.webkitAudioContext;
-    const audio = {available: Boolean(Context), context: null, buffers: new Map(), chains: new Map(), effects: null,
-                   volume: 1, nextHandle: 1, started: 0};
+    // `sounds` holds each decoded file by its id: its name, its buffer, its next source and the
+    // chain that source is connected to.
+    const audio = {available: Boolean(Context), context: null, running: false, sounds: [], chains: new Map(),
+                   effects: null, volume: 1, nextHandle: 1, started: 0};
     Module.gridzAudio = audio;
     if (!Context) {
         console.warn("audio: this browser has no Web Audio; the game plays silently");
@@ -37,11 +47,15 @@ EM_JS(int, js_audio_ready, (), {
     }
     audio.open = () => {
         if (audio.context) return audio.context;
-        audio.context = new Context();
-        audio.effects = audio.context.createGain();
+        const context = new Context();
+        audio.context = context;
+        // Kept from the context's own events, which a play then reads for free.
+        audio.running = context.state === "running";
+        context.addEventListener("statechange", () => { audio.running = context.state === "running"; });
+        audio.effects = context.createGain();
         audio.effects.gain.value = audio.volume;
-        audio.effects.connect(audio.context.destination);
-        return audio.context;
+        audio.effects.connect(context.destination);
+        return context;
     };
     const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
     audio.decoder = () => {
@@ -50,7 +64,7 @@ EM_JS(int, js_audio_ready, (), {
         return audio.offline;
     };
     const resume = () => {
-        if (audio.context.state !== "suspended") return;
+        if (audio.running || audio.context.state !== "suspended") return;
         audio.context.resume().catch((error) => console.warn("audio: could not start (" + error + ")"));
     };
     let opening = false;
@@ -69,7 +83,16 @@ EM_JS(int, js_audio_ready, (), {
         window.addEventListener(type, unlock, {capture: true, passive: true});
     }
     // The gain and pan that plays of one level, pan and channel count share, made on first use.
+    // The last one found is kept with its numbers: plays mostly repeat it, and its text key costs
+    // three number conversions.
+    let last = {gain: NaN, pan: NaN, channels: NaN, level: null};
     audio.level = (gain, pan, channels) => {
+        if (gain === last.gain && pan === last.pan && channels === last.channels) return last.level;
+        const level = audio.chain(gain, pan, channels);
+        last = {gain: gain, pan: pan, channels: channels, level: level};
+        return level;
+    };
+    audio.chain = (gain, pan, channels) => {
         const key = gain + " " + pan + " " + channels;
         let level = audio.chains.get(key);
         if (level) return level;
@@ -85,44 +108,72 @@ EM_JS(int, js_audio_ready, (), {
         if (audio.chains.size < 16) audio.chains.set(key, level);  // a few kept; any others play alone
         return level;
     };
-    // With the context come what the first play needs, the node kinds and the full-level centred
-    // chain of each decoded effect, so the touch that plays it does not pay for that.
+    // The next source of a decoded effect, made ahead of its play: its buffer set and connected to
+    // the full-level centred chain, which a play of another level trades for its own. A source
+    // plays once, so each play that ends makes the next.
+    audio.prepare = (sound) => {
+        if (!audio.context || !sound.buffer || sound.next) return;
+        const source = audio.context.createBufferSource();
+        source.buffer = sound.buffer;
+        sound.nextLevel = audio.level(1, 0, sound.buffer.numberOfChannels);
+        source.connect(sound.nextLevel);
+        source.onended = () => audio.prepare(sound);
+        sound.next = source;
+    };
+    // With the context come what the first play of each decoded effect needs.
     const warm = () => {
-        audio.context.createBufferSource();
-        for (const buffer of audio.buffers.values()) if (buffer) audio.level(1, 0, buffer.numberOfChannels);
+        for (const sound of audio.sounds) if (sound) audio.prepare(sound);
     };
     return 1;
 });
 
-EM_JS(void, js_audio_decode, (const char* nameText, const void* bytes, int length), {
-    const audio = Module.gridzAudio;
-    const name = UTF8ToString(nameText);
-    const data = HEAPU8.slice(bytes, bytes + length).buffer;  // a copy: decoding comes later
-    audio.buffers.set(name, null);
-    setTimeout(() => audio.decoder().decodeAudioData(data).then(
-        (buffer) => audio.buffers.set(name, buffer),
-        (error) => console.warn("audio: cannot decode \"" + name + "\" (" + error + ")")), 0);
+// Names the file of `id` to the page, for its script (js_effect_played) and its audio.
+EM_JS(void, js_audio_name, (int id, const char* nameText), {
+    const names = Module.gridzSoundNames || (Module.gridzSoundNames = []);
+    names[id] = UTF8ToString(nameText);
 });
 
-// Returns the play handle, 0 when nothing could start (not decoded yet, or audio still locked).
-EM_JS(int, js_audio_play, (const char* nameText, int loop, float pitch, float pan, float gain), {
+EM_JS(void, js_audio_decode, (int id, const void* bytes, int length), {
     const audio = Module.gridzAudio;
-    const buffer = audio.buffers.get(UTF8ToString(nameText));
-    if (!buffer || !audio.context || audio.context.state !== "running") return 0;
-    const source = audio.context.createBufferSource();
-    source.buffer = buffer;
+    const sound = {name: Module.gridzSoundNames[id], buffer: null, next: null, nextLevel: null};
+    const data = HEAPU8.slice(bytes, bytes + length).buffer;  // a copy: decoding comes later
+    audio.sounds[id] = sound;
+    setTimeout(() => audio.decoder().decodeAudioData(data).then(
+        (buffer) => {
+            sound.buffer = buffer;
+            audio.prepare(sound);
+        },
+        (error) => console.warn("audio: cannot decode \"" + sound.name + "\" (" + error + ")")), 0);
+});
+
+// Returns the play handle, 0 when nothing could start (no Web Audio, not decoded yet, or audio
+// still locked). js_audio_ready has run: every id comes from a load, which calls it first.
+EM_JS(int, js_audio_play, (int id, int loop, float pitch, float pan, float gain), {
+    const audio = Module.gridzAudio;
+    const sound = audio.sounds[id];
+    if (!sound || !sound.buffer || !audio.running) return 0;
+    const level = audio.level(gain, pan, sound.buffer.numberOfChannels);
+    let source = sound.next;
+    sound.next = null;
+    if (!source) {
+        source = audio.context.createBufferSource();
+        source.buffer = sound.buffer;
+        source.onended = () => audio.prepare(sound);
+        source.connect(level);
+    } else if (sound.nextLevel !== level) {
+        source.disconnect();
+        source.connect(level);
+    }
     if (loop !== 0) source.loop = true;  // the defaults are left alone: each setting costs a play
     if (pitch !== 1) source.playbackRate.value = pitch;
-    const level = audio.level(gain, pan, buffer.numberOfChannels);
-    source.connect(level);
     source.start();
     audio.started += 1;
     return audio.nextHandle++;
 });
 
 // Tells the page's script that the game played an effect, so the host can add to it (a vibration).
-EM_JS(void, js_effect_played, (const char* nameText), {
-    if (Module.onEffectPlayed) Module.onEffectPlayed(UTF8ToString(nameText));
+EM_JS(void, js_effect_played, (int id), {
+    if (Module.onEffectPlayed) Module.onEffectPlayed(Module.gridzSoundNames[id]);
 });
 
 EM_JS(void, js_audio_effects_volume, (float volume), {
@@ -133,17 +184,20 @@ EM_JS(void, js_audio_effects_volume, (float volume), {
 
 }  // namespace
 
-bool WebAudio::load(const std::string& file) {
-    if (std::find(loaded_.begin(), loaded_.end(), file) != loaded_.end()) return true;
-    if (!js_audio_ready()) return false;
+int WebAudio::load(const std::string& file) {
+    const auto known = std::find(loaded_.begin(), loaded_.end(), file);
+    if (known != loaded_.end()) return static_cast<int>(known - loaded_.begin());
+    const int id = static_cast<int>(loaded_.size());
     loaded_.push_back(file);  // tried once: a missing file is reported once, not at every play
+    js_audio_name(id, file.c_str());
+    if (!js_audio_ready()) return id;
     const auto bytes = resources_.readFile(file);
     if (!bytes || bytes->empty()) {
         logWarning(kTag, "sound file missing or empty: " + file);
-        return false;
+        return id;
     }
-    js_audio_decode(file.c_str(), bytes->data(), static_cast<int>(bytes->size()));
-    return true;
+    js_audio_decode(id, bytes->data(), static_cast<int>(bytes->size()));
+    return id;
 }
 
 void WebAudio::preloadEffect(const std::string& file) { load(file); }
@@ -151,9 +205,9 @@ void WebAudio::preloadEffect(const std::string& file) { load(file); }
 int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     if (played_.size() >= kPlayedKept) played_.erase(played_.begin());
     played_.push_back(file);
-    js_effect_played(file.c_str());
-    if (!load(file)) return 0;
-    return js_audio_play(file.c_str(), loop ? 1 : 0, pitch, pan, gain);
+    const int id = load(file);
+    js_effect_played(id);
+    return js_audio_play(id, loop ? 1 : 0, pitch, pan, gain);
 }
 
 void WebAudio::setEffectsVolume(float volume) {
