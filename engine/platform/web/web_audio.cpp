@@ -27,12 +27,6 @@ constexpr std::size_t kPlayedKept = 256;
 // that plays is made in a task after the first press on the page (the gestures that count as user
 // activation) and the frame that follows it, so neither the start, the press nor the frame that
 // shows it pays for it; browsers may start it suspended, and that press, or the next, resumes it.
-// The page's audio: the preloaded effects are decoded in tasks of their own after the one that
-// asked (the game's first frame preloads every effect), each file in its own task, through an
-// offline context (no sound device to open); the browser decodes off the main thread. The context
-// that plays is made in a task after the first press on the page (the gestures that count as user
-// activation) and the frame that follows it, so neither the start, the press nor the frame that
-// shows it pays for it; browsers may start it suspended, and that press, or the next, resumes it.
 EM_JS(int, js_audio_ready, (), {
     if (Module.gridzAudio) return Module.gridzAudio.available ? 1 : 0;
     const Context = window.AudioContext || window.webkitAudioContext;
