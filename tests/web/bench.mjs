@@ -9,7 +9,7 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync } from "node:zlib";
-import { LOAD_TIMEOUT_MS, PHONE, drag, fingerForCell, launchBrowser, state, toPage, until, waitForGame } from "./page_driver.mjs";
+import { LOAD_TIMEOUT_MS, PHONE, drag, filledCells, fingerForCell, launchBrowser, state, toPage, until, waitForGame } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
 const SITE = process.env.GRIDZ_WEB_DIR;
@@ -97,7 +97,7 @@ async function startUp(browser, throttled) {
 }
 
 // The left tray piece held over the board, swept across and back for DRAG_SECONDS, one move an
-// animation frame; then DROPS pieces dropped one by one, each touch end timed.
+// animation frame; then DROPS pieces dropped one by one, each drop's touch end timed.
 async function dragAndDrops(browser, throttled) {
   const { context, page, cdp } = await openPage(browser, throttled);
   await page.waitForTimeout(1000);  // the tray has grown in
@@ -121,13 +121,21 @@ async function dragAndDrops(browser, throttled) {
   await touch("touchCancel");
   await nextAnimationFrame(page);
   await page.evaluate(() => { window.gridzBench.touchEnds.length = 0; window.gridzBench.touchToFrame.length = 0; });
-  // Drops three cells apart on the empty board (a new tray is dealt after every third).
-  for (let k = 0; k < DROPS; ++k) {
+  // Drops apart from each other on the empty board (a new tray is dealt after every third). A piece
+  // let go where it does not fit goes back to its slot: that touch end is no drop, so it is left
+  // out, and the piece is tried at the next place.
+  const places = [[2, 2], [7, 2], [2, 7], [7, 7], [4, 5], [2, 5], [7, 5], [5, 2]];
+  const drops = [];
+  for (let p = 0; drops.length < DROPS && p < 3 * places.length; ++p) {
     const before = await state(page);
-    await drag(page, [before.tray[0].x, before.tray[0].y], fingerForCell(before, 1 + 3 * (k % 3), k < 3 ? 1 : 5));
+    const [i, j] = places[p % places.length];
+    await drag(page, [before.tray[0].x, before.tray[0].y], fingerForCell(before, i, j));
     await page.waitForTimeout(200);
+    const { touchEnds } = await bench(page);
+    if (filledCells(await state(page)) > filledCells(before)) drops.push(touchEnds[touchEnds.length - 1]);
   }
-  const { touchEnds: drops, touchToFrame: dropTouches } = await bench(page);
+  if (drops.length < DROPS) throw new Error(`only ${drops.length} of ${DROPS} pieces could be dropped`);
+  const { touchToFrame: dropTouches } = await bench(page);
   const frame = await page.evaluate(() => Module.gridzView().frame);
   await context.close();
   return { dragFrames, drops, frame, touchToFrame: [...dragTouches, ...dropTouches] };
