@@ -164,10 +164,11 @@ describe("the game on a phone", () => {
     s = await until(page, (x) => x.pause.shown, "the pause overlay");
     assert.ok(s.pause.sound_on_visible && !s.pause.sound_off_visible, "sound starts on");
     assert.ok(s.host.includes("showInterAd"), `host calls: ${s.host}`);
-    // The first touch unlocked the page's audio; the context is made in a task after it and
-    // resumes asynchronously, so its state is waited for.
-    await waitFor(() => page.evaluate(() => Module.gridzAudio.context?.state ?? "none"), (x) => x === "running",
-                  "the audio context to run");
+    // The first touch unlocked the page's audio; the context is made in a task once the game rests
+    // and resumes asynchronously, so its state is waited for.
+    const audioRunning = (what) => waitFor(() => page.evaluate(() => Module.gridzAudio.context?.state ?? "none"),
+                                           (x) => x === "running", what);
+    await audioRunning("the audio context to run");
 
     await tap(page, s.buttons.sound_on);
     s = await until(page, (x) => x.pause.sound_off_visible, "the sound-off button");
@@ -187,11 +188,40 @@ describe("the game on a phone", () => {
     s = await until(page, (x) => x.pause.sound_on_visible, "the sound-on button");
     await tap(page, s.buttons.resume);
     await until(page, (x) => !x.pause.shown, "the overlay hidden");
+    await audioRunning("the audio context to run after the reload");
     const playedBefore = await page.evaluate(() => Module.gridzAudio.started);
     // Every piece fits with its reference on (2, 1), below whatever the first drop placed at (4, 5).
     s = await dropOnBoard(page, 2, [2, 1]);
     assert.ok(s.sounds.includes("luowei.mp3"), `drop sound again: ${s.sounds}`);
     assert.ok(await page.evaluate(() => Module.gridzAudio.started) > playedBefore, "Web Audio started a sound");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("the first press makes the audio context once the game rests, not while what it started is drawn", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    const s = await state(page);
+    // Each animation frame from here on: the frames the game has drawn, and whether the context is made.
+    await page.evaluate(() => {
+      window.audioWatch = [];
+      const look = () => {
+        window.audioWatch.push([Module.gridzFramesDrawn(), Boolean(Module.gridzAudio.context)]);
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
+    await animationFrames(page, 2);
+    // The first press lets go of a piece above the board: it glides back to its slot, frame by frame.
+    const aboveBoard = Math.max(...s.cells.map(([, y]) => y)) + 150;
+    await drag(page, [s.tray[0].x, s.tray[0].y], [s.tray[0].x, aboveBoard]);
+    const watch = await waitFor(() => page.evaluate(() => window.audioWatch), (w) => w.some(([, made]) => made),
+                                "the audio context");
+    const made = watch.findIndex(([, made]) => made);
+    const lastDrawn = watch.findLastIndex(([drawn], k) => k > 0 && k < made && drawn > watch[k - 1][0]);
+    const glide = watch.slice(1, made).filter(([drawn], k) => drawn > watch[k][0]).length;
+    assert.ok(glide >= 2, `the glide drew ${glide} frames before the context was made`);
+    assert.ok(made - lastDrawn >= 2, `the context came ${made - lastDrawn} frames after the last drawn one`);
     assert.deepEqual(page.errors, []);
     await context.close();
   });

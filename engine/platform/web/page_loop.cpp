@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "engine/stage.h"
@@ -31,6 +32,12 @@ struct Page {
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
+// Module.gridzQuietFrames: the frames in a row that drew nothing, for the page's script to wait
+// for the game at rest before work that would hold a drawn frame back (web_audio.cpp).
+EM_JS(void, js_frame_ran, (int drew), {
+    Module.gridzQuietFrames = drew ? 0 : (Module.gridzQuietFrames || 0) + 1;
+});
+
 // A canvas of a new shape is a new frame, and the game is laid out again as a launch in it would
 // lay it out. Checked every frame, since a rotation, a toolbar, a new safe area or a zoom changes
 // the canvas without always telling the window. A touch in progress ends first: what lay under it
@@ -49,7 +56,9 @@ void runFrame(void* data) {
     const double now = nowSeconds();
     const double dt = page.lastFrame < 0 ? page.stage.getFrameInterval() : now - page.lastFrame;
     page.lastFrame = now;
+    const std::uint64_t drawnBefore = page.stage.framesDrawn();
     page.stage.frame(std::clamp(dt, 0.0, kMaxDeltaSeconds));
+    js_frame_ran(page.stage.framesDrawn() != drawnBefore ? 1 : 0);
 }
 
 // Hidden: the touch in progress is cancelled and the stage stops, which commits the store (a page

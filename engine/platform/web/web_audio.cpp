@@ -24,9 +24,11 @@ constexpr std::size_t kPlayedKept = 256;
 // The page's audio: the preloaded effects are decoded in tasks of their own after the one that
 // asked (the game's first frame preloads every effect), each file in its own task, through an
 // offline context (no sound device to open); the browser decodes off the main thread. The context
-// that plays is made in a task after the first press on the page (the gestures that count as user
-// activation) and the frame that follows it, so neither the start, the press nor the frame that
-// shows it pays for it; browsers may start it suspended, and that press, or the next, resumes it.
+// that plays is made after the first press on the page (the gestures that count as user
+// activation), in a task once the game rests (two frames in a row drew nothing, or a
+// second passed): making it takes tens of milliseconds, which would hold back the frame
+// that shows the press or a glide, clear or deal it started. Browsers may start it suspended,
+// and that press, or the next, resumes it.
 EM_JS(int, js_audio_ready, (), {
     if (Module.gridzAudio) return Module.gridzAudio.available ? 1 : 0;
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -66,12 +68,20 @@ EM_JS(int, js_audio_ready, (), {
         if (audio.context) return resume();
         if (opening) return;
         opening = true;
-        // After the next frame, which shows what the press did: making a context takes a while.
-        requestAnimationFrame(() => setTimeout(() => {
-            audio.open();
-            resume();
-            warm();
-        }, 0));
+        const quietFrames = 2, quietWaitMs = 1000;
+        const until = performance.now() + quietWaitMs;
+        const whenQuiet = () => {
+            if ((Module.gridzQuietFrames || 0) < quietFrames && performance.now() < until) {
+                return requestAnimationFrame(whenQuiet);
+            }
+            setTimeout(() => {
+                audio.open();
+                resume();
+                warm();
+            }, 0);
+        };
+        // From the frame after the next: the count read then has seen the frame of the press.
+        requestAnimationFrame(() => requestAnimationFrame(whenQuiet));
     };
     for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
         window.addEventListener(type, unlock, {capture: true, passive: true});
