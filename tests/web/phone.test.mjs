@@ -1,7 +1,8 @@
 // The browser build on a phone-sized touch screen: loading, a touch drag that places a piece,
 // resuming after a reload, the drop's warm-up that changes nothing, a hidden page that stops the
-// game and a shown one that goes on, the pause overlay and the sound switch, the rewarded video,
-// a damaged saved store, the saved text after drops, and drops after the canvas moved.
+// game and a shown one that goes on, the pause overlay and the sound switch, when the audio context
+// is made and what a press that resumes it plays, the rewarded video, a damaged saved store, the
+// saved text after drops, and drops after the canvas moved.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -25,6 +26,19 @@ async function dropOnBoard(page, slot, cell = [4, 5]) {
   assert.ok(piece, `no tray piece in slot ${slot}: ${JSON.stringify(before.tray)}`);
   await drag(page, [piece.x, piece.y], fingerForCell(before, ...cell));
   return until(page, (s) => filledCells(s) > filledCells(before), "the dropped piece on the board");
+}
+
+// Drags the tray piece in `slot` to the first of a few board places apart from each other where it
+// lands; a piece that fits nowhere of them fails the case.
+async function dropAnywhere(page, slot) {
+  for (const cell of [[2, 1], [7, 1], [2, 8], [7, 8], [4, 2], [1, 5], [8, 5]]) {
+    const before = await state(page);
+    const piece = before.tray.find((p) => p.slot === slot);
+    await drag(page, [piece.x, piece.y], fingerForCell(before, ...cell));
+    await animationFrames(page, 30);  // a piece that did not fit glides back meanwhile
+    if (filledCells(await state(page)) > filledCells(before)) return;
+  }
+  assert.fail(`the piece in slot ${slot} fits none of the places tried`);
 }
 
 describe("the game on a phone", () => {
@@ -222,6 +236,40 @@ describe("the game on a phone", () => {
     const glide = watch.slice(1, made).filter(([drawn], k) => drawn > watch[k][0]).length;
     assert.ok(glide >= 2, `the glide drew ${glide} frames before the context was made`);
     assert.ok(made - lastDrawn >= 2, `the context came ${made - lastDrawn} frames after the last drawn one`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("a drop whose press resumes a suspended audio context is heard", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    const s = await state(page);
+    const audioState = () => page.evaluate(() => Module.gridzAudio.context?.state ?? "none");
+    await tap(page, s.buttons.pause);
+    await until(page, (x) => x.pause.shown, "the pause overlay");
+    await waitFor(audioState, (x) => x === "running", "the audio context to run");
+    await tap(page, (await state(page)).buttons.resume);
+    await until(page, (x) => !x.pause.shown, "the overlay hidden");
+    // As a phone suspends it (another app took the sound, a call): the next press resumes it.
+    await page.evaluate(() => Module.gridzAudio.context.suspend());
+    await waitFor(() => page.evaluate(() => Module.gridzAudio.running), (running) => !running, "the context suspended");
+    const started = await page.evaluate(() => Module.gridzAudio.started);
+    const placed = await dropOnBoard(page, 1);
+    assert.ok(placed.sounds.includes("luowei.mp3"), `drop sound: ${placed.sounds}`);
+    assert.equal(await page.evaluate(() => Module.gridzAudio.started), started + 1, "the drop's sound started");
+    await waitFor(audioState, (x) => x === "running", "the audio context to run again");
+
+    // A context that does not resume (no sound device) lets only the first press's sound wait for it.
+    await page.evaluate(() => {
+      const audio = Module.gridzAudio.context;
+      audio.resume = () => new Promise(() => {});
+      return audio.suspend();
+    });
+    await waitFor(() => page.evaluate(() => Module.gridzAudio.running), (running) => !running, "suspended again");
+    const waiting = await page.evaluate(() => Module.gridzAudio.started);
+    await dropAnywhere(page, 2);
+    await dropAnywhere(page, 3);
+    assert.equal(await page.evaluate(() => Module.gridzAudio.started), waiting + 1, "one sound waits, not two");
     assert.deepEqual(page.errors, []);
     await context.close();
   });

@@ -34,20 +34,24 @@ EM_JS(int, js_audio_ready, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
     // `sounds` holds each decoded file by its id: its name, its buffer, its next source and the
     // chain that source is connected to.
-    const audio = {available: Boolean(Context), context: null, running: false, sounds: [], chains: new Map(),
-                   effects: null, volume: 1, nextHandle: 1, started: 0};
+    const audio = {available: Boolean(Context), context: null, running: false, resuming: false, sounds: [],
+                   chains: new Map(), effects: null, volume: 1, nextHandle: 1, started: 0};
     Module.gridzAudio = audio;
     if (!Context) {
         console.warn("audio: this browser has no Web Audio; the game plays silently");
         return 0;
     }
+    let resumeAsked = false;  // by a press since the context last ran (resume, below)
     audio.open = () => {
         if (audio.context) return audio.context;
         const context = new Context();
         audio.context = context;
         // Kept from the context's own events, which a play then reads for free.
         audio.running = context.state === "running";
-        context.addEventListener("statechange", () => { audio.running = context.state === "running"; });
+        context.addEventListener("statechange", () => {
+            audio.running = context.state === "running";
+            if (audio.running) resumeAsked = false;
+        });
         audio.effects = context.createGain();
         audio.effects.gain.value = audio.volume;
         audio.effects.connect(context.destination);
@@ -59,8 +63,17 @@ EM_JS(int, js_audio_ready, (), {
         if (!audio.offline) audio.offline = new Offline(1, 1, 44100);
         return audio.offline;
     };
+    // A press resumes a suspended context (one a browser started so, or suspended later). The plays
+    // of that press's own task start too, and sound once the context runs: the drop that resumes
+    // it is heard. Only the first press after the context last ran lets them through, so a
+    // context that never resumes (no sound device) does not gather waiting sources.
     const resume = () => {
         if (audio.running || audio.context.state !== "suspended") return;
+        if (!resumeAsked) {
+            resumeAsked = true;
+            audio.resuming = true;
+            setTimeout(() => { audio.resuming = false; }, 0);
+        }
         audio.context.resume().catch((error) => console.warn("audio: could not start (" + error + ")"));
     };
     let opening = false;
@@ -155,7 +168,7 @@ EM_JS(void, js_audio_decode, (int id, const void* bytes, int length), {
 EM_JS(int, js_audio_play, (int id, int loop, float pitch, float pan, float gain), {
     const audio = Module.gridzAudio;
     const sound = audio.sounds[id];
-    if (!sound || !sound.buffer || !audio.running) return 0;
+    if (!sound || !sound.buffer || !(audio.running || audio.resuming)) return 0;
     const level = audio.level(gain, pan, sound.buffer.numberOfChannels);
     let source = sound.next;
     sound.next = null;
