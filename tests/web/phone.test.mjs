@@ -274,6 +274,38 @@ describe("the game on a phone", () => {
     await context.close();
   });
 
+  test("a context the browser starts suspended, as iPhones do, is heard from the next press's drop", async () => {
+    const context = await browser.newContext(PHONE);
+    // A context made outside a press starts suspended, and only a press's own handlers can resume it.
+    await context.addInitScript(() => {
+      const Real = window.AudioContext;
+      window.AudioContext = function StrictAudioContext(...options) {
+        const audio = new Real(...options);
+        const state = Object.getOwnPropertyDescriptor(Real.prototype.__proto__, "state").get;
+        let locked = true;  // suspended from the start, as the page sees it
+        Object.defineProperty(audio, "state", { get: () => (locked ? "suspended" : state.call(audio)) });
+        const resume = audio.resume.bind(audio);
+        audio.resume = () => {
+          if (!["touchend", "pointerup", "mousedown", "keydown"].includes(window.event?.type)) return Promise.resolve();
+          locked = false;
+          return resume();
+        };
+        audio.suspend();
+        return audio;
+      };
+    });
+    const page = await openPhonePage(context, URL);
+    const audioState = () => page.evaluate(() => Module.gridzAudio.context?.state ?? "none");
+    await dropOnBoard(page, 1);
+    await waitFor(audioState, (x) => x === "suspended", "the context made, suspended");
+    const started = await page.evaluate(() => Module.gridzAudio.started);
+    await dropAnywhere(page, 2);
+    assert.equal(await page.evaluate(() => Module.gridzAudio.started), started + 1, "the drop's sound started");
+    await waitFor(audioState, (x) => x === "running", "the audio context to run");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test("a finished rewarded video deals three single cells", async () => {
     const context = await browser.newContext(PHONE);
     const page = await openPhonePage(context, URL);

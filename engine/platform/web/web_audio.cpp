@@ -66,10 +66,11 @@ EM_JS(int, js_audio_ready, (), {
     // A press resumes a suspended context (one a browser started so, or suspended later). The plays
     // of that press's own task start too, and sound once the context runs: the drop that resumes
     // it is heard. Only the first press after the context last ran lets them through, so a
-    // context that never resumes (no sound device) does not gather waiting sources.
-    const resume = () => {
+    // context that never resumes (no sound device) does not gather waiting sources. The resume
+    // asked when the context is made is no press's: browsers that want one ignore it.
+    const resume = (byPress) => {
         if (audio.running || audio.context.state !== "suspended") return;
-        if (!resumeAsked) {
+        if (byPress && !resumeAsked) {
             resumeAsked = true;
             audio.resuming = true;
             setTimeout(() => { audio.resuming = false; }, 0);
@@ -78,7 +79,7 @@ EM_JS(int, js_audio_ready, (), {
     };
     let opening = false;
     const unlock = () => {
-        if (audio.context) return resume();
+        if (audio.context) return resume(true);
         if (opening) return;
         opening = true;
         const quietFrames = 2, quietWaitMs = 1000;
@@ -89,7 +90,7 @@ EM_JS(int, js_audio_ready, (), {
             }
             setTimeout(() => {
                 audio.open();
-                resume();
+                resume(false);
                 warm();
             }, 0);
         };
