@@ -240,16 +240,20 @@ describe("the game on a phone", () => {
     await context.close();
   });
 
+  const audioState = (page) => () => page.evaluate(() => Module.gridzAudio.context?.state ?? "none");
+  // Presses on the pause button and on resume make the audio context, which then runs.
+  async function runAudio(page) {
+    await tap(page, (await state(page)).buttons.pause);
+    await until(page, (x) => x.pause.shown, "the pause overlay");
+    await waitFor(audioState(page), (x) => x === "running", "the audio context to run");
+    await tap(page, (await state(page)).buttons.resume);
+    await until(page, (x) => !x.pause.shown, "the overlay hidden");
+  }
+
   test("a drop whose press resumes a suspended audio context is heard", async () => {
     const context = await browser.newContext(PHONE);
     const page = await openPhonePage(context, URL);
-    const s = await state(page);
-    const audioState = () => page.evaluate(() => Module.gridzAudio.context?.state ?? "none");
-    await tap(page, s.buttons.pause);
-    await until(page, (x) => x.pause.shown, "the pause overlay");
-    await waitFor(audioState, (x) => x === "running", "the audio context to run");
-    await tap(page, (await state(page)).buttons.resume);
-    await until(page, (x) => !x.pause.shown, "the overlay hidden");
+    await runAudio(page);
     // As a phone suspends it (another app took the sound, a call): the next press resumes it.
     await page.evaluate(() => Module.gridzAudio.context.suspend());
     await waitFor(() => page.evaluate(() => Module.gridzAudio.running), (running) => !running, "the context suspended");
@@ -257,7 +261,7 @@ describe("the game on a phone", () => {
     const placed = await dropOnBoard(page, 1);
     assert.ok(placed.sounds.includes("luowei.mp3"), `drop sound: ${placed.sounds}`);
     assert.equal(await page.evaluate(() => Module.gridzAudio.started), started + 1, "the drop's sound started");
-    await waitFor(audioState, (x) => x === "running", "the audio context to run again");
+    await waitFor(audioState(page), (x) => x === "running", "the audio context to run again");
 
     // A context that does not resume (no sound device) lets only the first press's sound wait for it.
     await page.evaluate(() => {
@@ -270,6 +274,32 @@ describe("the game on a phone", () => {
     await dropAnywhere(page, 2);
     await dropAnywhere(page, 3);
     assert.equal(await page.evaluate(() => Module.gridzAudio.started), waiting + 1, "one sound waits, not two");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("a drop whose press resumes an interrupted audio context, as iPhones report one after a call, is heard", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openPhonePage(context, URL);
+    await runAudio(page);
+    // WebKit's state for a context a call or another app stopped; it stays so until the page resumes it.
+    await page.evaluate(() => {
+      const audio = Module.gridzAudio.context;
+      const state = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, "state").get;
+      let interrupted = true;
+      Object.defineProperty(audio, "state", { get: () => (interrupted ? "interrupted" : state.call(audio)) });
+      const resume = audio.resume.bind(audio);
+      audio.resume = () => {
+        interrupted = false;
+        return resume();
+      };
+      return audio.suspend();
+    });
+    await waitFor(() => page.evaluate(() => Module.gridzAudio.running), (running) => !running, "the context interrupted");
+    const started = await page.evaluate(() => Module.gridzAudio.started);
+    await dropAnywhere(page, 1);
+    assert.equal(await page.evaluate(() => Module.gridzAudio.started), started + 1, "the drop's sound started");
+    await waitFor(audioState(page), (x) => x === "running", "the audio context to run again");
     assert.deepEqual(page.errors, []);
     await context.close();
   });
@@ -295,13 +325,12 @@ describe("the game on a phone", () => {
       };
     });
     const page = await openPhonePage(context, URL);
-    const audioState = () => page.evaluate(() => Module.gridzAudio.context?.state ?? "none");
     await dropOnBoard(page, 1);
-    await waitFor(audioState, (x) => x === "suspended", "the context made, suspended");
+    await waitFor(audioState(page), (x) => x === "suspended", "the context made, suspended");
     const started = await page.evaluate(() => Module.gridzAudio.started);
     await dropAnywhere(page, 2);
     assert.equal(await page.evaluate(() => Module.gridzAudio.started), started + 1, "the drop's sound started");
-    await waitFor(audioState, (x) => x === "running", "the audio context to run");
+    await waitFor(audioState(page), (x) => x === "running", "the audio context to run");
     assert.deepEqual(page.errors, []);
     await context.close();
   });

@@ -63,13 +63,16 @@ EM_JS(int, js_audio_ready, (), {
         if (!audio.offline) audio.offline = new Offline(1, 1, 44100);
         return audio.offline;
     };
-    // A press resumes a suspended context (one a browser started so, or suspended later). The plays
-    // of that press's own task start too, and sound once the context runs: the drop that resumes
-    // it is heard. Only the first press after the context last ran lets them through, so a
-    // context that never resumes (no sound device) does not gather waiting sources. The resume
-    // asked when the context is made is no press's: browsers that want one ignore it.
+    // A press resumes a suspended context (one a browser started so, or suspended later), or one
+    // WebKit reports "interrupted" (a call or another app took the sound), which stays so until the
+    // page resumes it. The plays of that press's own task start too, and sound once the context
+    // runs: the drop that resumes it is heard. Only the first press after the context last ran
+    // lets them through, so a context that never resumes (no sound device) does not gather
+    // waiting sources. The resume asked when the context is made is no press's: browsers that
+    // want one ignore it.
     const resume = (byPress) => {
-        if (audio.running || audio.context.state !== "suspended") return;
+        const state = audio.context.state;
+        if (audio.running || (state !== "suspended" && state !== "interrupted")) return;
         if (byPress && !resumeAsked) {
             resumeAsked = true;
             audio.resuming = true;
