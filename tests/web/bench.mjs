@@ -28,7 +28,11 @@ const FILES = ["index.html", "host.js", "tab_lock.js", "loader.js", "gridz.js", 
 // bubbling listener on the window, around the canvas's own), and, for the first touch event since
 // the last drawn frame, the animation frames and milliseconds until the end of the first callback
 // that drew after it (the frame the browser then paints).
-function instrument(stored) {
+// The page's console line at the first game frame: the bench waits for it, not by running a script
+// in the page, which would be the page's to run before that frame.
+const FIRST_FRAME_LINE = "bench: the first game frame";
+
+function instrument({ stored, firstFrameLine }) {
   if (stored) localStorage.setItem("gridz.settings", stored);
   const bench = { frames: [], firstGameFrame: null, longTasks: [], touchEnds: [], touchToFrame: [] };
   window.gridzBench = bench;
@@ -47,7 +51,10 @@ function instrument(stored) {
     bench.frames.push(end - start);
     if (waiting) bench.touchToFrame.push({ ms: end - waiting.at, frames: animationFrame - waiting.frame });
     waiting = null;
-    if (bench.firstGameFrame === null && document.getElementById("status").hidden) bench.firstGameFrame = end;
+    if (bench.firstGameFrame === null && document.getElementById("status").hidden) {
+      bench.firstGameFrame = end;
+      console.debug(firstFrameLine);
+    }
   });
   for (const type of ["touchstart", "touchmove", "touchend"]) {
     addEventListener(type, () => { waiting ??= { at: performance.now(), frame: animationFrame }; }, { capture: true });
@@ -55,9 +62,14 @@ function instrument(stored) {
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) bench.longTasks.push({ start: entry.startTime, duration: entry.duration });
   }).observe({ type: "longtask", buffered: true });
+  // Each run once here: the first touch end would otherwise time the compiling of the second.
   let touchStart = 0;
-  addEventListener("touchend", () => { touchStart = performance.now(); }, { capture: true });
-  addEventListener("touchend", () => { bench.touchEnds.push(performance.now() - touchStart); });
+  const started = () => { touchStart = performance.now(); };
+  const ended = (event) => { if (event) bench.touchEnds.push(performance.now() - touchStart); };
+  started();
+  ended();
+  addEventListener("touchend", started, { capture: true });
+  addEventListener("touchend", ended);
 }
 
 const sorted = (values) => [...values].sort((a, b) => a - b);
@@ -71,14 +83,16 @@ const bench = (page) => page.evaluate(() => window.gridzBench);
 
 async function openPage(browser, throttled, stored = null) {
   const context = await browser.newContext(PHONE);
-  await context.addInitScript(instrument, stored);
+  await context.addInitScript(instrument, { stored, firstFrameLine: FIRST_FRAME_LINE });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   if (throttled) await cdp.send("Emulation.setCPUThrottlingRate", { rate: THROTTLE });
-  await page.goto(URL);
   // The first game frame before anything reads the game's state: a read builds the whole state,
   // which the start would otherwise pay for.
-  await page.waitForFunction(() => window.gridzBench.firstGameFrame !== null, null, { timeout: LOAD_TIMEOUT_MS });
+  const firstFrame = page.waitForEvent("console", { predicate: (line) => line.text() === FIRST_FRAME_LINE,
+                                                    timeout: LOAD_TIMEOUT_MS });
+  await page.goto(URL);
+  await firstFrame;
   await waitForGame(page);
   return { context, page, cdp };
 }
