@@ -1,7 +1,8 @@
 // Browser figures of the game's page in headless Chromium on a 390 x 844 touch screen at pixel
 // ratio 3, each at full speed and with the CPU throttled four times (a phone-class core, CDP's
 // Emulation.setCPUThrottlingRate; only Chromium can throttle): navigation to the first game frame,
-// the longest main-thread task before it, a drop's main-thread time (the touch-end handler with
+// beside it the same for a page that only makes a WebGL canvas (the machine's floor), the longest
+// main-thread task before it, a drop's main-thread time (the touch-end handler with
 // its save), how soon a touch is drawn (the animation frames and milliseconds from a touch event to
 // the end of the first animation frame that draws after it), and the game's own frame through a
 // 3 s drag and through a three-line clear with its pop-ups; plus the page's files as served (Brotli). Prints one markdown table on stdout and the
@@ -72,6 +73,36 @@ function instrument({ stored, firstFrameLine }) {
   addEventListener("touchend", ended);
 }
 
+// The machine's floor under the first figure: a page with the game's cover that makes its WebGL
+// canvas as the game does, draws one frame and hides the cover, and does nothing else. Written
+// into the bench's copy of the site, beside the page, and measured as the page is.
+const FLOOR_PAGE = "bench-floor.html";
+const FLOOR_HTML = `<!doctype html>
+<html lang="en"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover"><title>floor</title>
+<style>html, body { margin: 0; height: 100%; background: #242c6b; }
+#canvas { position: fixed; inset: 0; width: 100vw; height: 100vh; }
+.cover { position: fixed; inset: 0; display: flex; flex-direction: column; align-items: center;
+         justify-content: center; color: #fff; font: 600 22px/1.4 sans-serif; background: rgba(20, 18, 55, 0.92); }
+.cover[hidden] { display: none; }</style></head>
+<body><canvas id="canvas"></canvas>
+<div id="status" class="cover"><img src="icon-192.png" alt="" width="96" height="96"><p>Loading…</p></div>
+<script>
+let drawn = 0;
+window.Module = { gridzFramesDrawn: () => drawn };
+const canvas = document.getElementById("canvas");
+canvas.width = Math.round(canvas.clientWidth * devicePixelRatio);
+canvas.height = Math.round(canvas.clientHeight * devicePixelRatio);
+const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
+requestAnimationFrame(() => {
+  gl.clearColor(0.14, 0.17, 0.42, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  document.getElementById("status").hidden = true;
+  drawn += 1;
+});
+</script></body></html>
+`;
+
 const sorted = (values) => [...values].sort((a, b) => a - b);
 const median = (values) => {
   const s = sorted(values), mid = s.length >> 1;
@@ -81,7 +112,7 @@ const percentile = (values, p) => sorted(values)[Math.min(values.length - 1, Mat
 const nextAnimationFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
 const bench = (page) => page.evaluate(() => window.gridzBench);
 
-async function openPage(browser, throttled, stored = null) {
+async function openPage(browser, throttled, stored = null, url = URL) {
   const context = await browser.newContext(PHONE);
   await context.addInitScript(instrument, { stored, firstFrameLine: FIRST_FRAME_LINE });
   const page = await context.newPage();
@@ -91,17 +122,18 @@ async function openPage(browser, throttled, stored = null) {
   // which the start would otherwise pay for.
   const firstFrame = page.waitForEvent("console", { predicate: (line) => line.text() === FIRST_FRAME_LINE,
                                                     timeout: LOAD_TIMEOUT_MS });
-  await page.goto(URL);
+  await page.goto(url);
   await firstFrame;
-  await waitForGame(page);
+  if (url === URL) await waitForGame(page);
   return { context, page, cdp };
 }
 
-// Navigation to the first game frame, and the longest task before it, on fresh contexts.
-async function startUp(browser, throttled) {
+// Navigation to the first game frame, and the longest task before it, on fresh contexts; of the
+// floor page instead of the game's with `url`.
+async function startUp(browser, throttled, url = URL) {
   const first = [], longest = [];
   for (let i = 0; i < LOADS[throttled ? "throttled" : "full"]; ++i) {
-    const { context, page } = await openPage(browser, throttled);
+    const { context, page } = await openPage(browser, throttled, null, url);
     const b = await bench(page);
     first.push(b.firstGameFrame);
     longest.push(Math.max(0, ...b.longTasks.filter((t) => t.start < b.firstGameFrame).map((t) => t.duration)));
@@ -191,13 +223,16 @@ const FRAME_MS = 1000 / 60;
 
 async function measure(browser, throttled) {
   const load = await startUp(browser, throttled);
+  const floor = await startUp(browser, throttled, new globalThis.URL(FLOOR_PAGE, URL).href);
   const { dragFrames, drops, frame, touchToFrame } = await dragAndDrops(browser, throttled);
   const clear = await clearFrames(browser, throttled);
   const speed = throttled ? `CPU / ${THROTTLE}` : "full speed";
   return {
-    raw: { load, dragFrames, drops, frame, touchToFrame, clear },
+    raw: { load, floor, dragFrames, drops, frame, touchToFrame, clear },
     rows: [
       row(`${speed}: navigation to the first game frame (median)`, median(load.first), 500),
+      [`${speed}: the same for a page that only makes its WebGL canvas and draws one frame (the machine's floor)`,
+        ms(median(floor.first)), "", ""],
       row(`${speed}: longest main-thread task before it (worst of ${load.first.length} loads; 0: none of 50 ms or more)`,
         Math.max(...load.longest), 50),
       row(`${speed}: a drop, touch end with its save (median of ${drops.length})`, median(drops), 4),
@@ -214,6 +249,7 @@ async function measure(browser, throttled) {
   };
 }
 
+writeFileSync(path.join(SITE, FLOOR_PAGE), FLOOR_HTML);  // SITE is bench.sh's own copy of the site
 const browser = await launchBrowser();
 let full, throttled;
 try {
