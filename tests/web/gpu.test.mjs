@@ -1,7 +1,8 @@
 // The page's GPU renderer (WebGL in headless Chromium, SwiftShader's software GL) against the
 // software reference: the fresh game, a drag with its preview, a clear with pop-ups and the pause
 // and game-over overlays, each frame drawn by both renderers at once in the page and compared, at
-// 750x1334 and 1170x2532. Also: an idle page draws nothing, and ?renderer=software is obeyed.
+// 750x1334 and 1170x2532. Also: an idle page draws nothing, a context the renderer cannot run on
+// leaves the game drawing in software, and ?renderer=software is obeyed.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -122,6 +123,34 @@ describe("the GPU renderer in the page", () => {
     await animationFrames(page, 60);
     assert.equal(await framesDrawn(page), before);
     assert.equal((await page.evaluate(() => Module.gridzRenderer())).renderer, "gpu");
+    await context.close();
+  });
+
+  test("a WebGL context the GPU renderer cannot run on leaves the game drawing in software", async () => {
+    const context = await browser.newContext({ viewport: SIZES[0].viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    // A driver that compiles no shader: the context is made, the renderer on it is not.
+    await context.addInitScript(() => {
+      const COMPILE_STATUS = 0x8b81;
+      const status = WebGLRenderingContext.prototype.getShaderParameter;
+      WebGLRenderingContext.prototype.getShaderParameter = function getShaderParameter(shader, name) {
+        return name === COMPILE_STATUS ? false : status.call(this, shader, name);
+      };
+    });
+    const page = await openPhonePage(context, URL);
+    assert.equal((await page.evaluate(() => Module.gridzRenderer())).renderer, "software");
+    assert.ok(page.warnings.some((line) => line.includes("drawing in software")), page.warnings.join("\n"));
+    await animationFrames(page, 5);
+    // The frame reaches the page: the canvas shows the game's background, not an empty canvas.
+    const pixel = await page.evaluate(() => {
+      const canvas = document.querySelector("#canvas");
+      return Array.from(canvas.getContext("2d").getImageData(canvas.width >> 1, 8, 1, 1).data);
+    });
+    assert.notDeepEqual(pixel, [0, 0, 0, 0], "the canvas holds the game's frame");
+    // and takes the touches: a piece dragged onto the empty board lands.
+    const s = await state(page);
+    await drag(page, [s.tray[0].x, s.tray[0].y], fingerForCell(s, 4, 4));
+    await until(page, (x) => x.board.some((cell) => cell !== 0), "the piece on the board");
+    assert.deepEqual(page.errors, []);
     await context.close();
   });
 

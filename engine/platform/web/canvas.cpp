@@ -33,6 +33,17 @@ EM_JS(void, js_put_frame, (const char* selector, const void* pixels, int width, 
     context.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
 });
 
+// A canvas keeps the kind of its first context for good: one that held a WebGL context gives no 2D
+// context, so the software frames go to a fresh copy of it (its attributes, no context), which
+// takes its place in the page.
+EM_JS(void, js_replace_canvas, (const char* selector), {
+    const old = document.querySelector(UTF8ToString(selector));
+    if (!old) return;
+    const fresh = old.cloneNode(false);
+    old.replaceWith(fresh);
+    if (Module.canvas === old) Module.canvas = fresh;
+});
+
 class SoftwareCanvas : public Renderer {
 public:
     void present(const DrawList& list, const View& view) override {
@@ -116,6 +127,7 @@ Result<std::unique_ptr<WebGlCanvas>> openWebGl(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE c
     Result<std::unique_ptr<gl::GpuRenderer>> gpu = gl::GpuRenderer::create(nullptr);
     if (!gpu) {
         emscripten_webgl_destroy_context(context);
+        js_replace_canvas(kCanvasSelector);
         return fail(gpu.error());
     }
     return std::make_unique<WebGlCanvas>(context, std::move(*gpu));
