@@ -1,4 +1,4 @@
-// Chromium through Playwright, as a tab of the three-engine suite (engines.test.mjs).
+// Chromium through Playwright, as a tab of the three-engine suite (engine_cases.mjs).
 import { pageTab } from "./engine_tab.mjs";
 import { PHONE, launchBrowser } from "./page_driver.mjs";
 

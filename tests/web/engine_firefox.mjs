@@ -1,5 +1,5 @@
 // Firefox ESR (Gecko) through WebDriver BiDi with puppeteer-core, Debian's browser, nothing
-// downloaded: a tab of the three-engine suite (engines.test.mjs).
+// downloaded: a tab of the three-engine suite (engine_cases.mjs).
 import puppeteer from "puppeteer-core";
 import { pageTab } from "./engine_tab.mjs";
 import { PHONE } from "./page_driver.mjs";

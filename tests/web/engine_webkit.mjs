@@ -1,5 +1,5 @@
 // WebKit (Debian's WebKitGTK, the engine of every iPhone browser) through plain W3C WebDriver to
-// WebKitWebDriver, under Xvfb: a tab of the three-engine suite (engines.test.mjs). Each tab is a
+// WebKitWebDriver, under Xvfb: a tab of the three-engine suite (engine_cases.mjs). Each tab is a
 // session of its own (a fresh, private browser). Its window is at least about 447 CSS px wide and
 // its pixel ratio is 1; touches are pointer actions of the "touch" type.
 import { spawn } from "node:child_process";

@@ -1,8 +1,9 @@
 // The page's cases, written once and run in each engine phones run: Chromium (Playwright), Firefox
 // ESR (Gecko, WebDriver BiDi through puppeteer-core) and WebKitGTK (WebKit, plain W3C WebDriver,
-// under Xvfb). Each case serves its own copy of the page on a port of its own, so every case
-// starts on a fresh origin (its own storage and service worker) in every engine.
-//   GRIDZ_WEB_ENGINES=chromium,firefox,webkit (the default: all three)
+// under Xvfb), each engine by a test file of its own (chromium.test.mjs, firefox.test.mjs,
+// webkit.test.mjs), so that each has the whole of a file's time limit. Each case serves its own
+// copy of the page on a port of its own, so every case starts on a fresh origin (its own storage
+// and service worker) in every engine.
 // What an engine cannot do here is skipped with the reason (CANNOT below); WebDriver hands over no
 // console, so WebKit's console errors go unchecked. CPU throttling is Chromium's alone and is
 // measured by the bench (tests/web/bench.sh), not tested.
@@ -22,7 +23,6 @@ const ENGINES = {
   firefox: () => import("./engine_firefox.mjs"),
   webkit: () => import("./engine_webkit.mjs"),
 };
-const chosen = (process.env.GRIDZ_WEB_ENGINES || Object.keys(ENGINES).join(",")).split(",");
 // Cases an engine cannot run on this machine, and why.
 const CANNOT = {
   firefox: {
@@ -30,7 +30,6 @@ const CANNOT = {
       "headless Firefox finds no sound device here, so its AudioContext stays suspended after any touch",
   },
 };
-for (const name of chosen) if (!ENGINES[name]) throw new Error(`unknown engine '${name}' (${Object.keys(ENGINES)})`);
 
 // Where the piece of tray slot `slot` is now (design point).
 const slotPoint = (s, slot) => { const p = s.tray.find((t) => t.slot === slot); return [p.x, p.y]; };
@@ -245,7 +244,9 @@ const CASES = {
   },
 };
 
-for (const name of chosen) {
+// Every case in the engine `name` (a key of ENGINES), one test each.
+export function runEngineCases(name) {
+  if (!ENGINES[name]) throw new Error(`unknown engine '${name}' (${Object.keys(ENGINES)})`);
   describe(name, () => {
     let engine;
     before(async () => { engine = await (await ENGINES[name]()).launch(); });

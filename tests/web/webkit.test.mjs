@@ -1,0 +1,4 @@
+// The cases every engine runs (engine_cases.mjs), in WebKitGTK through W3C WebDriver, under Xvfb.
+import { runEngineCases } from "./engine_cases.mjs";
+
+runEngineCases("webkit");
