@@ -41,6 +41,21 @@ async function dropAnywhere(page, slot) {
   assert.fail(`the piece in slot ${slot} fits none of the places tried`);
 }
 
+// Waits until the page's audio context is in `wanted` ("none" before it is made).
+const untilAudio = (page, wanted, what) =>
+  waitFor(() => page.evaluate(() => Module.gridzAudio.context?.state ?? "none"), (x) => x === wanted, what);
+// Waits until the page sees its audio context stopped (running no more).
+const untilAudioStopped = (page, what) =>
+  waitFor(() => page.evaluate(() => Module.gridzAudio.running), (running) => !running, what);
+
+// A drop of the piece in `slot` starts its sound, and the context runs (again) after it.
+async function assertDropHeard(page, slot) {
+  const started = await page.evaluate(() => Module.gridzAudio.started);
+  await dropAnywhere(page, slot);
+  assert.equal(await page.evaluate(() => Module.gridzAudio.started), started + 1, "the drop's sound started");
+  await untilAudio(page, "running", "the audio context to run after the drop");
+}
+
 describe("the game on a phone", () => {
   test("loads, places a dragged piece, scores it and resumes after a reload", async () => {
     const context = await browser.newContext(PHONE);
@@ -180,9 +195,7 @@ describe("the game on a phone", () => {
     assert.ok(s.host.includes("showInterAd"), `host calls: ${s.host}`);
     // The first touch unlocked the page's audio; the context is made in a task once the game rests
     // and resumes asynchronously, so its state is waited for.
-    const audioRunning = (what) => waitFor(() => page.evaluate(() => Module.gridzAudio.context?.state ?? "none"),
-                                           (x) => x === "running", what);
-    await audioRunning("the audio context to run");
+    await untilAudio(page, "running", "the audio context to run");
 
     await tap(page, s.buttons.sound_on);
     s = await until(page, (x) => x.pause.sound_off_visible, "the sound-off button");
@@ -202,7 +215,7 @@ describe("the game on a phone", () => {
     s = await until(page, (x) => x.pause.sound_on_visible, "the sound-on button");
     await tap(page, s.buttons.resume);
     await until(page, (x) => !x.pause.shown, "the overlay hidden");
-    await audioRunning("the audio context to run after the reload");
+    await untilAudio(page, "running", "the audio context to run after the reload");
     const playedBefore = await page.evaluate(() => Module.gridzAudio.started);
     // Every piece fits with its reference on (2, 1), below whatever the first drop placed at (4, 5).
     s = await dropOnBoard(page, 2, [2, 1]);
@@ -240,12 +253,11 @@ describe("the game on a phone", () => {
     await context.close();
   });
 
-  const audioState = (page) => () => page.evaluate(() => Module.gridzAudio.context?.state ?? "none");
   // Presses on the pause button and on resume make the audio context, which then runs.
   async function runAudio(page) {
     await tap(page, (await state(page)).buttons.pause);
     await until(page, (x) => x.pause.shown, "the pause overlay");
-    await waitFor(audioState(page), (x) => x === "running", "the audio context to run");
+    await untilAudio(page, "running", "the audio context to run");
     await tap(page, (await state(page)).buttons.resume);
     await until(page, (x) => !x.pause.shown, "the overlay hidden");
   }
@@ -256,12 +268,12 @@ describe("the game on a phone", () => {
     await runAudio(page);
     // As a phone suspends it (another app took the sound, a call): the next press resumes it.
     await page.evaluate(() => Module.gridzAudio.context.suspend());
-    await waitFor(() => page.evaluate(() => Module.gridzAudio.running), (running) => !running, "the context suspended");
+    await untilAudioStopped(page, "the context suspended");
     const started = await page.evaluate(() => Module.gridzAudio.started);
     const placed = await dropOnBoard(page, 1);
     assert.ok(placed.sounds.includes("luowei.mp3"), `drop sound: ${placed.sounds}`);
     assert.equal(await page.evaluate(() => Module.gridzAudio.started), started + 1, "the drop's sound started");
-    await waitFor(audioState(page), (x) => x === "running", "the audio context to run again");
+    await untilAudio(page, "running", "the audio context to run again");
 
     // A context that does not resume (no sound device) lets only the first press's sound wait for it.
     await page.evaluate(() => {
@@ -269,7 +281,7 @@ describe("the game on a phone", () => {
       audio.resume = () => new Promise(() => {});
       return audio.suspend();
     });
-    await waitFor(() => page.evaluate(() => Module.gridzAudio.running), (running) => !running, "suspended again");
+    await untilAudioStopped(page, "suspended again");
     const waiting = await page.evaluate(() => Module.gridzAudio.started);
     await dropAnywhere(page, 2);
     await dropAnywhere(page, 3);
@@ -295,11 +307,8 @@ describe("the game on a phone", () => {
       };
       return audio.suspend();
     });
-    await waitFor(() => page.evaluate(() => Module.gridzAudio.running), (running) => !running, "the context interrupted");
-    const started = await page.evaluate(() => Module.gridzAudio.started);
-    await dropAnywhere(page, 1);
-    assert.equal(await page.evaluate(() => Module.gridzAudio.started), started + 1, "the drop's sound started");
-    await waitFor(audioState(page), (x) => x === "running", "the audio context to run again");
+    await untilAudioStopped(page, "the context interrupted");
+    await assertDropHeard(page, 1);
     assert.deepEqual(page.errors, []);
     await context.close();
   });
@@ -311,7 +320,7 @@ describe("the game on a phone", () => {
       const Real = window.AudioContext;
       window.AudioContext = function StrictAudioContext(...options) {
         const audio = new Real(...options);
-        const state = Object.getOwnPropertyDescriptor(Real.prototype.__proto__, "state").get;
+        const state = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, "state").get;
         let locked = true;  // suspended from the start, as the page sees it
         Object.defineProperty(audio, "state", { get: () => (locked ? "suspended" : state.call(audio)) });
         const resume = audio.resume.bind(audio);
@@ -326,11 +335,8 @@ describe("the game on a phone", () => {
     });
     const page = await openPhonePage(context, URL);
     await dropOnBoard(page, 1);
-    await waitFor(audioState(page), (x) => x === "suspended", "the context made, suspended");
-    const started = await page.evaluate(() => Module.gridzAudio.started);
-    await dropAnywhere(page, 2);
-    assert.equal(await page.evaluate(() => Module.gridzAudio.started), started + 1, "the drop's sound started");
-    await waitFor(audioState(page), (x) => x === "running", "the audio context to run");
+    await untilAudio(page, "suspended", "the context made, suspended");
+    await assertDropHeard(page, 2);
     assert.deepEqual(page.errors, []);
     await context.close();
   });
