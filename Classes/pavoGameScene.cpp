@@ -152,7 +152,7 @@ int pavoGameScene::addScore(int score, int points) {
 
 void pavoGameScene::onScoreChange(int points) {
     const int total = addScore(pavoUserData::getSocre(), points);
-    if (pavoUserData::getBestScore() < total) pavoUserData::setBestScore(total);
+    pavoUserData::raiseBestScore(total);
     pavoUserData::setScore(total);
     scoreLabel->setString(pavoGameUtil::formatScore(total));
     bestScoreLabel->setString(pavoGameUtil::formatScore(pavoUserData::getBestScore()));

@@ -64,8 +64,10 @@ void pavoSoundMgr::playElinminate() { playEffect("ele.mp3"); }
 void pavoSoundMgr::playNewScore() { playEffect("new_score.mp3"); }
 void pavoSoundMgr::playOver() { playEffect("over1.mp3"); }
 
+void pavoSoundMgr::warmUp() { playEffect(nullptr); }
+
 void pavoSoundMgr::playEffect(const char* file) {
-    if (!soundOpened) return;
+    if (!soundOpened || !file) return;
     // Fire and forget: the handle is not kept, so an effect always plays to its end.
     audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }

@@ -19,13 +19,17 @@ public:
     void playElinminate();
     void playNewScore();
     void playOver();
+    // Runs the effects' code once and plays nothing, so that a first sound costs a later move no
+    // compile where code compiles on first use.
+    void warmUp();
 
     pavoSoundMgr() = default;
     ~pavoSoundMgr() {}
 
 private:
     void init();
-    void playEffect(const char* file);
+    // Kept a function of its own, so that warmUp() runs the code every effect runs.
+    [[gnu::noinline]] void playEffect(const char* file);
 
     bool soundOpened = false;
 };

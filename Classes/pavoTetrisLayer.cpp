@@ -402,6 +402,8 @@ void pavoTetrisLayer::warmUp() {
     releaseHeld();
     checkEliminate({}, 0, 0);
     static_cast<void>(isGameOver());
+    notifyScore(0);  // the score as it stands: no entry changes, no label shows another text
+    pavoSoundMgr::getInstance()->warmUp();
 }
 
 // ---- Keys and game controller ----
@@ -831,7 +833,7 @@ void pavoTetrisLayer::initTetris(bool resume) {
     }
     // The stored score may hold line points whose pop-up never ended: the best follows it too.
     const int score = pavoUserData::getLastSocre();
-    if (pavoUserData::getBestScore() < score) pavoUserData::setBestScore(score);
+    pavoUserData::raiseBestScore(score);
     pavoUserData::setScore(score);
     for (int i = 0; i < kBoardSize; ++i) {
         for (int j = 0; j < kBoardSize; ++j) {

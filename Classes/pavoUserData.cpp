@@ -79,6 +79,9 @@ void pavoUserData::setShopOpen(bool open) { store().setBool(kShopOpen, open); }
 
 int pavoUserData::getBestScore() { return readScore(kBestScore); }
 void pavoUserData::setBestScore(int score) { store().setInteger(kBestScore, score); }
+void pavoUserData::raiseBestScore(int score) {
+    if (getBestScore() < score) setBestScore(score);
+}
 int pavoUserData::getSocre() { return readScore(kScore); }
 void pavoUserData::setScore(int score) { store().setInteger(kScore, score); }
 int pavoUserData::getLastSocre() { return readScore(kLastScore); }

@@ -12,6 +12,8 @@ public:
 
     static int getBestScore();
     static void setBestScore(int score);
+    // The best score becomes `score` where that is higher.
+    static void raiseBestScore(int score);
     static int getSocre();
     static void setScore(int score);
     static int getLastSocre();

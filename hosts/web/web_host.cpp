@@ -141,6 +141,7 @@ bool WebHost::warmUp() {
     if (!scene || !scene->getTetrisLayer()) return false;
     engine::web::warmUpTouchPath(stage_);
     scene->getTetrisLayer()->warmUp();
+    audio_->warmUp();
     return true;
 }
 

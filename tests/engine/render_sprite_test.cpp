@@ -92,6 +92,21 @@ TEST_F(SpriteTest, DigitLabelLaysOutOneQuadPerGlyphAndKeepsBlanksAdvance) {
     }
 }
 
+// A score shown again as it stands (the page's warm-up does so) must not cost a frame at rest.
+TEST_F(SpriteTest, DigitLabelRedrawsOnlyForAnotherText) {
+    engine::DigitLabel* label = engine::DigitLabel::create("", "glyphs.png", 4, 5, '.');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), engine::Size(0, 5));
+    scene->addChild(label);
+    label->setString("12");
+    frames(1);
+    ASSERT_FALSE(stage().isDirty());
+    label->setString("12");
+    EXPECT_FALSE(stage().isDirty());
+    label->setString("13");
+    EXPECT_TRUE(stage().isDirty());
+}
+
 TEST_F(SpriteTest, DigitLabelWithoutItsGlyphImageKeepsItsTextAndSize) {
     LogCapture log;
     engine::DigitLabel* label = engine::DigitLabel::create("/12", "absent.png", 31, 35, '.');

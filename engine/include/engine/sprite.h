@@ -50,6 +50,7 @@ protected:
     void draw(DrawList& out, const Affine& toWorld, float opacity) override;
 
 private:
+    void fitText();  // the content size: a glyph cell for each character
     std::shared_ptr<const Texture> texture_;
     std::string text_;
     int glyphWidth_ = 0;

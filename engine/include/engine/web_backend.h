@@ -71,6 +71,8 @@ public:
     bool isBackgroundMusicPlaying() const override { return false; }
     void setBackgroundMusicVolume(float volume) override { musicVolume_ = volume; }
     void setEffectsVolume(float volume) override;
+    // Runs playEffect's code once with no effect, played or recorded.
+    void warmUp();
 
     // The effects asked to play since the last call, in order (for the page's debug state).
     std::vector<std::string> takePlayed();

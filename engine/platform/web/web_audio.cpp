@@ -223,7 +223,10 @@ int WebAudio::load(const std::string& file) {
 
 void WebAudio::preloadEffect(const std::string& file) { load(file); }
 
+void WebAudio::warmUp() { playEffect({}, false, 1.0f, 0.0f, 1.0f); }
+
 int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    if (file.empty()) return 0;  // the warm-up's call: nothing to play
     if (played_.size() >= kPlayedKept) played_.erase(played_.begin());
     played_.push_back(file);
     const int id = load(file);

@@ -22,12 +22,18 @@ bool DigitLabel::init(const std::string& text, const std::string& glyphImage, in
     glyphHeight_ = glyphHeight;
     firstChar_ = firstChar;
     setAnchorPoint({0.5f, 0.5f});
-    setString(text);
+    text_ = text;
+    fitText();
     return true;
 }
 
 void DigitLabel::setString(const std::string& text) {
+    if (text == text_) return;  // the same text: nothing to draw again
     text_ = text;
+    fitText();
+}
+
+void DigitLabel::fitText() {
     setContentSize(Size(static_cast<float>(text_.size()) * static_cast<float>(glyphWidth_),
                         static_cast<float>(glyphHeight_)));
 }
