@@ -17,7 +17,8 @@ const SITE = process.env.GRIDZ_WEB_DIR;
 if (!URL || !SITE) throw new Error("GRIDZ_WEB_URL and GRIDZ_WEB_DIR are not set: run tests/web/bench.sh");
 
 const THROTTLE = 4;
-const LOADS = { full: 5, throttled: 3 };  // fresh page loads, for the median start-up
+// Fresh page loads for the median start-up: a throttled load varies by a sixth either way.
+const LOADS = 5;
 const DRAG_SECONDS = 3;
 const DROPS = 5;
 const FILES = ["index.html", "host.js", "tab_lock.js", "loader.js", "gridz.js", "gridz.wasm", "gridz_images.js",
@@ -132,7 +133,7 @@ async function openPage(browser, throttled, stored = null, url = URL) {
 // floor page instead of the game's with `url`.
 async function startUp(browser, throttled, url = URL) {
   const first = [], longest = [];
-  for (let i = 0; i < LOADS[throttled ? "throttled" : "full"]; ++i) {
+  for (let i = 0; i < LOADS; ++i) {
     const { context, page } = await openPage(browser, throttled, null, url);
     const b = await bench(page);
     first.push(b.firstGameFrame);
