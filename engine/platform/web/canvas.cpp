@@ -62,7 +62,9 @@ private:
 class WebGlCanvas : public Renderer {
 public:
     WebGlCanvas(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context, std::unique_ptr<gl::GpuRenderer> gpu)
-        : context_(context), gpu_(std::move(gpu)) {}
+        : context_(context), gpu_(std::move(gpu)) {
+        emscripten_get_canvas_element_size(kCanvasSelector, &width_, &height_);
+    }
     ~WebGlCanvas() override {
         emscripten_webgl_make_context_current(context_);
         gpu_.reset();
@@ -103,6 +105,11 @@ private:
 // WebGL 1 on an opaque canvas, as the software frames are; no depth, stencil, antialiasing or
 // extensions, which the quads never need.
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE createContext() {
+    // The context's backing store is made at the size the launch draws at; sized after, the
+    // browser would make it twice.
+    const Size frame = launchFrameSize();
+    emscripten_set_canvas_element_size(kCanvasSelector, static_cast<int>(std::lround(frame.width)),
+                                       static_cast<int>(std::lround(frame.height)));
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
