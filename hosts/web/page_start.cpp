@@ -62,10 +62,10 @@ public:
     // pieces that come after its next frame).
     enum class Next { Piece, AfterImages, Over };
 
-    // The check is made and the page's files taken; the host, the canvas's context, its renderer
-    // and its size come while the worker still decodes; the store is opened only after every
-    // resource passed. The textures the first frame draws go to the GPU before the loop starts,
-    // the overlays' after its next frame, before the drop's warm-up.
+    // The check is made and the page's files taken; the host, the canvas's context (made at the
+    // launch's size) and its renderer come while the worker still decodes; the store is opened
+    // only after every resource passed. The textures the first frame draws go to the GPU before
+    // the loop starts, the overlays' after its next frame, before the drop's warm-up.
     Next runPiece() {
         if (running_) return afterFirstFrame();
         if (!check_) {
@@ -93,11 +93,6 @@ public:
         if (!rendererOpened_) {
             host_->openRenderer();
             rendererOpened_ = true;
-            return Next::Piece;
-        }
-        if (!canvasSized_) {
-            engine::web::sizeAhead(stage_.renderer(), engine::web::launchFrameSize());
-            canvasSized_ = true;
             return Next::AfterImages;
         }
         if (!check_->done()) return checkPiece();
@@ -166,7 +161,6 @@ private:
     bool filesTaken_ = false;
     bool contextOpened_ = false;
     bool rendererOpened_ = false;
-    bool canvasSized_ = false;
     bool storeOpened_ = false;
     bool launched_ = false;
     bool advanced_ = false;

@@ -39,7 +39,8 @@ Size launchFrameSize();
 
 // The canvas's WebGL context, made ahead of the GPU renderer that draws with it, so that a page
 // can make each in a task of its own (making the context takes about as long as the renderer's
-// own set-up). Zero when the browser gives none. Only for a canvas that is to draw with the GPU: a
+// own set-up). The canvas is given the launch's frame size first, so that its backing store is
+// made once. Zero when the browser gives none. Only for a canvas that is to draw with the GPU: a
 // canvas keeps the first kind of context it gave.
 struct CanvasContext {
     int handle = 0;
@@ -55,9 +56,6 @@ gl::GpuRenderer* canvasGpu(Renderer* canvas);
 // Uploads `texture` to the canvas's GPU ahead of the first frame that draws it (nothing when the
 // canvas draws in software).
 void uploadAhead(Renderer* canvas, const Texture& texture);
-// Gives the canvas's GPU backing store the size of `frame` ahead of the first frame drawn at it:
-// a new size makes the store anew, which at a phone's full resolution takes a while.
-void sizeAhead(Renderer* canvas, Size frame);
 
 // Effects decoded by Web Audio from the files found through `resources`. Browsers keep audio
 // suspended until the page's first touch, click or key press; that press resumes it.

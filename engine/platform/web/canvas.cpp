@@ -178,8 +178,4 @@ void uploadAhead(Renderer* canvas, const Texture& texture) {
     if (auto* webGl = dynamic_cast<WebGlCanvas*>(canvas)) webGl->prepare(texture);
 }
 
-void sizeAhead(Renderer* canvas, Size frame) {
-    if (auto* webGl = dynamic_cast<WebGlCanvas*>(canvas)) webGl->resize(frame);
-}
-
 }  // namespace engine::web
