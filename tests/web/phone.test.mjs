@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import {
   LOAD_TIMEOUT_MS, PHONE, STEP_TIMEOUT_MS, animationFrames, assertLandedAround, drag, filledCells, fingerForCell,
   framesDrawn, launchBrowser, openPhonePage, setPageHidden, state, stored, storedText, tap, toPage, until, untilSaved,
-  waitFor, waitForGame,
+  untilTrayAtRest, waitFor, waitForGame,
 } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
@@ -144,7 +144,8 @@ describe("the game on a phone", () => {
   test("a hidden page stops the game and cancels the drag; shown again it goes on where it was", async () => {
     const context = await browser.newContext(PHONE);
     const page = await openPhonePage(context, URL);
-    const placed = await dropOnBoard(page, 1);
+    await dropOnBoard(page, 1);
+    const placed = await untilTrayAtRest(page);
     const piece = placed.tray.find((p) => p.slot === 2);
     const cdp = await context.newCDPSession(page);
     const send = async (type, point) =>

@@ -6,7 +6,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
   PHONE, STEP_TIMEOUT_MS, drag, filledCells, fingerForCell, launchBrowser, openPhonePage, setPageHidden, state,
-  storedText, toPage, until, untilSaved, waitFor, waitForGame,
+  storedText, toPage, until, untilSaved, untilTrayAtRest, waitFor, waitForGame,
 } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
@@ -52,7 +52,8 @@ for (const locks of ["Web Locks", "the heartbeat"]) {
       const context = await tabsContext(locks);
       try {
         const first = await openPhonePage(context, URL);
-        const placed = await dropOnBoard(first, 1, [4, 5]);
+        await dropOnBoard(first, 1, [4, 5]);
+        const placed = await untilTrayAtRest(first);
 
         const second = await openSecondTab(context);
         assert.equal(await second.evaluate(() => typeof window.Module.gridzState), "undefined", "no game runs there");
