@@ -100,7 +100,7 @@ export const pointerForCell = (page, s, i, j) =>
 export const filledCells = (s) => s.board.filter((v) => v !== 0).length;
 
 // The size a tray piece rests at: the vertical bar of four (type 6) rests smaller than the rest.
-export const trayScale = (type) => (type === 6 ? 0.35 : 0.45);
+const trayScale = (type) => (type === 6 ? 0.35 : 0.45);
 
 // Waits until every tray piece rests in its slot at its tray size and returns that state: a dealt
 // tray grows in over half a second, so a state read just after a start or a drop may not be at rest.
