@@ -12,8 +12,8 @@ case "${1:-}" in
   -*) echo "publish.sh: '$1' is not a folder name (usage: hosts/web/publish.sh DIR)" >&2; exit 2 ;;
 esac
 out="$1"
-files=(index.html host.js tab_lock.js loader.js sw.js gridz.js gridz.wasm gridz_images.js gridz.data gridz.data.json
-       manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
+files=(index.html host.js tab_lock.js fetch_files.js loader.js load_worker.js sw.js gridz.js gridz.wasm gridz_images.js
+       gridz.data gridz.data.json manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
 for file in "${files[@]}"; do
   [ -f "$site/$file" ] || { echo "publish.sh: $site/$file is missing: run hosts/web/build.sh first" >&2; exit 1; }
 done

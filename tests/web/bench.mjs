@@ -21,8 +21,8 @@ const THROTTLE = 4;
 const LOADS = 5;
 const DRAG_SECONDS = 3;
 const DROPS = 5;
-const FILES = ["index.html", "host.js", "tab_lock.js", "loader.js", "gridz.js", "gridz.wasm", "gridz_images.js",
-  "gridz.data", "gridz.data.json"];
+const FILES = ["index.html", "host.js", "tab_lock.js", "fetch_files.js", "loader.js", "load_worker.js", "gridz.js",
+  "gridz.wasm", "gridz_images.js", "gridz.data", "gridz.data.json"];
 
 // Installed before the page's own scripts: the main-thread time of every animation-frame callback
 // in which the game drew, the end of the first frame of the game scene, the long tasks the browser

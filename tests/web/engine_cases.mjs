@@ -55,6 +55,9 @@ const CASES = {
   async "a touch drag lands where the finger is; a drop right before a reload is resumed"(tab, served) {
     await tab.goto(served.url);
     await waitForGame(tab);
+    // The loading worker fetched them and handed them over: the page itself did not.
+    const fetched = await tab.evaluate(() => performance.getEntriesByType("resource").map((r) => r.name.split("/").pop()));
+    assert.deepEqual(fetched.filter((file) => /^gridz\.(wasm|data)/.test(file)), [], "fetched by the page's main thread");
     const first = await dropAt(tab, 4, 5);
     assert.equal(first.score_label, String(filledCells(first)), "one point per placed cell");
     // The second drop is followed at once by the reload: the touch's own save must have landed.

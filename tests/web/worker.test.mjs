@@ -1,14 +1,15 @@
 // The service worker and the page's start when the network misbehaves: a file gone from the server
 // while a good copy is cached, a captive portal's login page answered for index.html, a damaged
-// cached data file, and a first visit whose data download fails. The page never waits for good:
-// it plays from a good copy or says what went wrong, with a button to try again.
+// cached data file, the page's own workers missing, and a first visit whose data download fails.
+// The page never waits for good: it plays from a good copy or says what went wrong, with a button
+// to try again.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { rename, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { servePageCopy, waitForOfflineCopy } from "./page_copy.mjs";
 import {
-  LOAD_TIMEOUT_MS, PHONE, drag, filledCells, fingerForCell, launchBrowser, openPhonePage, state, until, waitFor,
+  LOAD_TIMEOUT_MS, PHONE, drag, dropAt, filledCells, fingerForCell, launchBrowser, openPhonePage, state, until, waitFor,
   waitForGame,
 } from "./page_driver.mjs";
 
@@ -100,6 +101,22 @@ describe("the page's files when the network misbehaves", () => {
         assert.deepEqual(page.errors, []);
       }));
   }
+
+  test("a page whose workers do not download loads and decodes on its main thread and plays", () =>
+    withServedCopy(async (served, context) => {
+      for (const script of ["load_worker.js", "gridz_images.js"]) {
+        await rename(path.join(served.dir, script), path.join(served.dir, `${script}.gone`));
+      }
+      const page = await context.newPage();
+      const lines = [];
+      page.on("console", (message) => lines.push(message.text()));
+      await page.goto(served.url);
+      await waitForGame(page);
+      assert.ok(filledCells(await dropAt(page, 4, 5)) > 0, "the drop landed");
+      for (const work of ["the files load", "images decode"]) {
+        assert.ok(lines.some((line) => line.startsWith(`page: ${work} on the main thread`)), `said: ${work} here`);
+      }
+    }));
 
   test("a first visit whose data download fails says so and tries again when asked", () =>
     withServedCopy(async (served, context) => {

@@ -1,85 +1,52 @@
 //# allFunctionsCalledOnLoad
-// The page's start. Once this tab holds the game (tab_lock.js), the wasm (compiled as it streams
-// in), the packed resources and their index are fetched at once, and the program is started. The
-// resources are checked against their index before the program gets them. A failed or damaged download
-// drops the page's cached copies and is tried once more; if it still fails the page says so, with a
-// button to try again, instead of waiting for good.
+// The page's start. Once this tab holds the game (tab_lock.js), the wasm, the packed resources and
+// their index are fetched and checked at once (fetch_files.js), off the main thread, and the
+// program is started. If a download still fails when tried again, the page says so, with a button
+// to try again, instead of waiting for good.
 "use strict";
 
-const CACHE_PREFIX = "gridz-";
-const DATA_FILES = ["gridz.data.json", "gridz.data"];
 const PLAY_HERE_KEY = "gridz.play-here";
 
-class LoadError extends Error {}
+// A promise with its settling at hand, settled once.
+function pending() {
+  const handle = { done: false };
+  handle.promise = new Promise((resolve, reject) => {
+    handle.resolve = (value) => handle.done || ((handle.done = true), resolve(value));
+    handle.reject = (error) => handle.done || ((handle.done = true), reject(error));
+  });
+  return handle;
+}
 
-async function fetchOk(file) {
-  let response;
+// A worker running `script`, or null where the page cannot have one (then `work` runs here).
+function startWorker(script, work) {
   try {
-    response = await fetch(file);
+    return typeof Worker === "function" ? new Worker(script) : null;
   } catch (error) {
-    throw new LoadError(`${file} could not be downloaded (${error.message})`);
-  }
-  if (!response.ok) throw new LoadError(`${file} could not be downloaded (HTTP ${response.status})`);
-  return response;
-}
-
-// The copies of `files` the service worker keeps are dropped, so the next fetch goes to the network.
-async function dropCached(files) {
-  if (!self.caches) return;
-  for (const name of await caches.keys()) {
-    if (!name.startsWith(CACHE_PREFIX)) continue;
-    const cache = await caches.open(name);
-    for (const file of files) await cache.delete(new URL(file, location.href).href, { ignoreSearch: true });
+    console.info(`page: ${work} on the main thread (${error.message})`);
+    return null;
   }
 }
 
-// Tries `load` once more after dropping the cached copies of `files` when it fails.
-async function withRetry(files, load) {
-  try {
-    return await load();
-  } catch (error) {
-    if (!(error instanceof LoadError)) throw error;
-    console.warn(`page: ${error.message}; fetching it again`);
-    await dropCached(files);
-    return load();
-  }
-}
-
-async function sha256Hex(bytes) {
-  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
-  return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("");
-}
-
-// The packed resources, whole and as their index says (the digest is checked where the browser
-// offers it: in a secure context, which is also the only place the worker keeps copies).
-async function fetchData() {
-  const [indexResponse, dataResponse] = await Promise.all(DATA_FILES.map(fetchOk));
-  let index;
-  try {
-    index = await indexResponse.json();
-  } catch {
-    throw new LoadError("gridz.data.json is damaged");
-  }
-  const bytes = new Uint8Array(await dataResponse.arrayBuffer());
-  if (!Number.isInteger(index?.size) || !Array.isArray(index.files)) throw new LoadError("gridz.data.json is damaged");
-  if (bytes.length !== index.size) throw new LoadError(`gridz.data is damaged (${bytes.length} bytes of ${index.size})`);
-  if (self.crypto?.subtle && (await sha256Hex(bytes)) !== index.sha256) throw new LoadError("gridz.data is damaged");
-  return { index, bytes };
-}
-
-async function compileWasm() {
-  const response = await fetchOk("gridz.wasm");
-  try {
-    if (WebAssembly.compileStreaming) return await WebAssembly.compileStreaming(response);
-    return await WebAssembly.compile(await response.arrayBuffer());
-  } catch (error) {
-    throw new LoadError(`gridz.wasm is damaged (${error.message})`);
-  }
-}
-
-// The resources stay in memory for the program, which takes them at its start (page_files.cpp).
-function handOverData(loaded) {
-  Module.gridzData = loaded;
+// The files are fetched and checked in the loading worker (load_worker.js); where there is none,
+// or it does not load, here.
+function loadFiles() {
+  const worker = startWorker("load_worker.js", "the files load");
+  if (!worker) return { data: loadData(), wasm: loadWasm() };
+  const wasm = pending();
+  const data = pending();
+  worker.onmessage = ({ data: message }) => {
+    if ("wasm" in message) wasm.resolve(message.wasm ?? loadWasm());
+    else if ("data" in message) data.resolve(message.data);
+    else (message.failed === "wasm" ? wasm : data).reject(new LoadError(message.why));
+  };
+  worker.onerror = (event) => {
+    event.preventDefault();
+    console.info("page: the files load on the main thread (the loading worker did not load)");
+    if (!wasm.done) wasm.resolve(loadWasm());
+    if (!data.done) data.resolve(loadData());
+  };
+  Promise.allSettled([wasm.promise, data.promise]).then(() => worker.terminate());
+  return { data: data.promise, wasm: wasm.promise };
 }
 
 // The resources' images, decoded and premultiplied off the main thread by the image worker
@@ -89,15 +56,6 @@ function handOverData(loaded) {
 // so this never fails the start.
 const IMAGE_FILE = /\.(png|jpe?g)$/i;
 const IMAGE_WAIT_MS = 10000;
-
-function startImageWorker() {
-  try {
-    return typeof Worker === "function" ? new Worker("gridz_images.js") : null;
-  } catch (error) {
-    console.info(`page: images decode on the main thread (${error.message})`);
-    return null;
-  }
-}
 
 function decodeImages(worker, { index, bytes }) {
   const images = new Map();
@@ -131,6 +89,11 @@ function decodeImages(worker, { index, bytes }) {
   });
 }
 
+// The resources stay in memory for the program, which takes them at its start (page_files.cpp).
+function handOverData(loaded) {
+  Module.gridzData = loaded;
+}
+
 function failLoading(error) {
   console.error(`page: ${error.message ?? error}`);
   game = "waiting";
@@ -140,8 +103,7 @@ function failLoading(error) {
 }
 
 function loadProgram() {
-  const data = withRetry(DATA_FILES, fetchData);
-  const wasm = withRetry(["gridz.wasm"], compileWasm);
+  const { data, wasm } = loadFiles();
   data.catch(failLoading);
   wasm.catch(failLoading);
   Module.instantiateWasm = (imports, receive) => {
@@ -149,8 +111,8 @@ function loadProgram() {
       .catch((error) => { if (!(error instanceof LoadError)) failLoading(error); });
     return {};
   };
-  const worker = startImageWorker();
-  Module.gridzImagesDecoded = data.then((loaded) => decodeImages(worker, loaded), () => worker?.terminate());
+  const imageWorker = startWorker("gridz_images.js", "images decode");
+  Module.gridzImagesDecoded = data.then((loaded) => decodeImages(imageWorker, loaded), () => imageWorker?.terminate());
   Module.onRuntimeInitialized = () => Module._gridz_page_start();
   Module.preRun = [() => {
     Module.addRunDependency("gridz-data");
