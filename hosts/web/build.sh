@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/: gridz.js, gridz.wasm, gridz_images.js (the
 # image worker), gridz.data (the packed Resources) with its index gridz.data.json, and the page
-# beside them.
+# beside them, with its loading worker (load_worker.js).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/web"
@@ -24,4 +24,5 @@ for file in gridz.wasm gridz_images.js gridz.data gridz.data.json; do cp "$out/c
 # scripts carry the same comment.
 { echo "//# allFunctionsCalledOnLoad"; cat "$out/cmake/hosts/web/gridz.js"; } >"$out/gridz.js"
 cp "$root"/hosts/web/page/* "$out/"
+cat "$root/hosts/web/page/fetch_files.js" "$root/hosts/web/load_worker.js" >"$out/load_worker.js"
 echo "built $out/index.html"

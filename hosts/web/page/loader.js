@@ -27,24 +27,33 @@ function startWorker(script, work) {
   }
 }
 
-// The files are fetched and checked in the loading worker (load_worker.js); where there is none,
-// or it does not load, here.
+// The files are fetched and checked in the loading worker the page started as it opened
+// (window.gridzLoading, load_worker.js); where it has none, or it did not load, here.
 function loadFiles() {
-  const worker = startWorker("load_worker.js", "the files load");
-  if (!worker) return { data: loadData(), wasm: loadWasm() };
+  const { worker, posted, failed, why } = window.gridzLoading ?? {};
+  if (!worker) {
+    console.info(`page: the files load on the main thread (${why ?? "no worker"})`);
+    return { data: loadData(), wasm: loadWasm() };
+  }
   const wasm = pending();
   const data = pending();
-  worker.onmessage = ({ data: message }) => {
+  const take = (message) => {
     if ("wasm" in message) wasm.resolve(message.wasm ?? loadWasm());
     else if ("data" in message) data.resolve(message.data);
     else (message.failed === "wasm" ? wasm : data).reject(new LoadError(message.why));
   };
-  worker.onerror = (event) => {
-    event.preventDefault();
+  const loadHere = () => {
     console.info("page: the files load on the main thread (the loading worker did not load)");
     if (!wasm.done) wasm.resolve(loadWasm());
     if (!data.done) data.resolve(loadData());
   };
+  posted.forEach(take);
+  worker.onmessage = ({ data: message }) => take(message);
+  worker.onerror = (event) => {
+    event.preventDefault();
+    loadHere();
+  };
+  if (failed) loadHere();
   Promise.allSettled([wasm.promise, data.promise]).then(() => worker.terminate());
   return { data: data.promise, wasm: wasm.promise };
 }
