@@ -1,8 +1,8 @@
 //# allFunctionsCalledOnLoad
 // The game's files fetched and checked: the packed resources against their index, the wasm compiled
 // as it streams in. A failed or damaged download drops the page's cached copies and is tried once
-// more. The page's loading worker (load_worker.js) runs these, and the page itself where it has no
-// such worker.
+// more. The page's loading worker runs these (the build writes them into load_worker.js), and the
+// page itself where it has no such worker.
 "use strict";
 
 const CACHE_PREFIX = "gridz-";

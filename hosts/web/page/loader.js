@@ -1,8 +1,9 @@
 //# allFunctionsCalledOnLoad
-// The page's start. Once this tab holds the game (tab_lock.js), the wasm, the packed resources and
-// their index are fetched and checked at once (fetch_files.js), off the main thread, and the
-// program is started. If a download still fails when tried again, the page says so, with a button
-// to try again, instead of waiting for good.
+// The page's start. The wasm, the packed resources and their index are fetched and checked
+// (fetch_files.js) off the main thread from the moment the page opens, by the loading worker that
+// index.html starts; once this tab holds the game (tab_lock.js), the program is started with them.
+// If a download still fails when tried again, the page says so, with a button to try again,
+// instead of waiting for good.
 "use strict";
 
 const PLAY_HERE_KEY = "gridz.play-here";
