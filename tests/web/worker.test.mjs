@@ -5,7 +5,7 @@
 // to try again.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { rename, writeFile } from "node:fs/promises";
+import { rename, utimes, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { servePageCopy, waitForOfflineCopy } from "./page_copy.mjs";
 import {
@@ -118,17 +118,34 @@ describe("the page's files when the network misbehaves", () => {
       }
     }));
 
-  test("a first visit whose data download fails says so and tries again when asked", () =>
-    withServedCopy(async (served, context) => {
-      await rename(path.join(served.dir, "gridz.data"), path.join(served.dir, "gridz.data.gone"));
-      const page = await context.newPage();
-      await page.goto(served.url);
-      const text = await untilCover(page, (t) => t.includes("could not load"), "the failure said");
-      assert.match(text, /gridz\.data.*404/);
-      await rename(path.join(served.dir, "gridz.data.gone"), path.join(served.dir, "gridz.data"));
-      await page.click("#status-action");
-      await page.waitForFunction(() => window.Module && typeof Module.gridzState === "function", null,
-        { timeout: LOAD_TIMEOUT_MS });
-      assert.equal((await state(page)).tray.length, 3);
-    }));
+  // A download that fails on the first visit, by how it is broken and what the page says of it.
+  const BROKEN = [
+    { what: "whose data download fails", file: "gridz.data", said: /gridz\.data.*404/,
+      break: (file) => rename(file, `${file}.gone`), mend: (file) => rename(`${file}.gone`, file) },
+    { what: "whose wasm is damaged", file: "gridz.wasm", said: /gridz\.wasm is damaged/,
+      break: async (file) => { await rename(file, `${file}.good`); await writeFile(file, "not a program"); },
+      // The good file dated after the damaged one, which the plain server would otherwise call
+      // unchanged since the browser's copy of it.
+      mend: async (file) => {
+        await rename(`${file}.good`, file);
+        const later = new Date(Date.now() + 60000);
+        await utimes(file, later, later);
+      } },
+  ];
+  for (const broken of BROKEN) {
+    test(`a first visit ${broken.what} says so and tries again when asked`, () =>
+      withServedCopy(async (served, context) => {
+        const file = path.join(served.dir, broken.file);
+        await broken.break(file);
+        const page = await context.newPage();
+        await page.goto(served.url);
+        const text = await untilCover(page, (t) => t.includes("could not load"), "the failure said");
+        assert.match(text, broken.said);
+        await broken.mend(file);
+        await page.click("#status-action");
+        await page.waitForFunction(() => window.Module && typeof Module.gridzState === "function", null,
+          { timeout: LOAD_TIMEOUT_MS });
+        assert.equal((await state(page)).tray.length, 3);
+      }));
+  }
 });
