@@ -113,8 +113,11 @@ describe("the page's files when the network misbehaves", () => {
       await page.goto(served.url);
       await waitForGame(page);
       assert.ok(filledCells(await dropAt(page, 4, 5)) > 0, "the drop landed");
-      for (const work of ["the files load", "images decode"]) {
-        assert.ok(lines.some((line) => line.startsWith(`page: ${work} on the main thread`)), `said: ${work} here`);
+      // Each said for its own reason: the image worker's failure is seen even when it comes before
+      // the images do, so the start does not wait out the worker's time limit first.
+      for (const said of ["page: the files load on the main thread (the loading worker did not load)",
+        "page: images decode on the main thread (the image worker did not load)"]) {
+        assert.ok(lines.includes(said), `said: ${said}\n${lines.join("\n")}`);
       }
     }));
 

@@ -67,14 +67,30 @@ function loadFiles() {
 const IMAGE_FILE = /\.(png|jpe?g)$/i;
 const IMAGE_WAIT_MS = 10000;
 
-function decodeImages(worker, { index, bytes }) {
+// The image worker with `failed`, which settles if its script does not load: that may happen
+// before the images come, when no handler of theirs listens yet. Null where there is no worker.
+function startImageWorker() {
+  const worker = startWorker("gridz_images.js", "images decode");
+  if (!worker) return null;
+  const failed = new Promise((fail) => {
+    worker.onerror = (event) => {
+      event.preventDefault();
+      fail();
+    };
+  });
+  return { worker, failed };
+}
+
+function decodeImages(imageWorker, { index, bytes }) {
   const images = new Map();
   Module.gridzImages = images;
   const files = index.files.filter((file) => IMAGE_FILE.test(file.path));
-  if (!worker || files.length === 0) return Promise.resolve();
+  if (!imageWorker || files.length === 0) return Promise.resolve(imageWorker?.worker.terminate());
+  const { worker, failed } = imageWorker;
   return new Promise((done) => {
     let left = files.length;
     const finish = () => {
+      left = 0;
       clearTimeout(timer);
       worker.terminate();
       done();
@@ -87,11 +103,11 @@ function decodeImages(worker, { index, bytes }) {
       if (!data.error) images.set(files[data.id].path, data);
       if (--left === 0) finish();
     };
-    worker.onerror = (event) => {
-      event.preventDefault();
+    failed.then(() => {
+      if (left === 0) return;
       console.info("page: images decode on the main thread (the image worker did not load)");
       finish();
-    };
+    });
     files.forEach((file, id) => {
       const copy = bytes.slice(file.start, file.end);
       worker.postMessage({ id, bytes: copy }, [copy.buffer]);
@@ -121,8 +137,8 @@ function loadProgram() {
       .catch((error) => { if (!(error instanceof LoadError)) failLoading(error); });
     return {};
   };
-  const imageWorker = startWorker("gridz_images.js", "images decode");
-  Module.gridzImagesDecoded = data.then((loaded) => decodeImages(imageWorker, loaded), () => imageWorker?.terminate());
+  const imageWorker = startImageWorker();
+  Module.gridzImagesDecoded = data.then((loaded) => decodeImages(imageWorker, loaded), () => imageWorker?.worker.terminate());
   Module.onRuntimeInitialized = () => Module._gridz_page_start();
   Module.preRun = [() => {
     Module.addRunDependency("gridz-data");
