@@ -1,7 +1,8 @@
 // Browser figures of the game's page in headless Chromium on a 390 x 844 touch screen at pixel
 // ratio 3, each at full speed and with the CPU throttled four times (a phone-class core, CDP's
 // Emulation.setCPUThrottlingRate; only Chromium can throttle): navigation to the first game frame,
-// beside it the same for a page that only makes a WebGL canvas (the machine's floor), the longest
+// beside it the same for a page that only makes a WebGL canvas (the machine's floor, loaded in
+// turns with the game's page) and the difference between the two, the longest
 // main-thread task before it, a drop's main-thread time (the touch-end handler with
 // its save), how soon a touch is drawn (the animation frames and milliseconds from a touch event to
 // the end of the first animation frame that draws after it), and the game's own frame through a
@@ -132,15 +133,24 @@ async function openPage(browser, throttled, stored = null, url = URL) {
 // Navigation to the first game frame, and the longest task before it, on fresh contexts; of the
 // floor page instead of the game's with `url`.
 async function startUp(browser, throttled, url = URL) {
-  const first = [], longest = [];
+  const { context, page } = await openPage(browser, throttled, null, url);
+  const b = await bench(page);
+  await context.close();
+  return { first: b.firstGameFrame, longest: Math.max(0, ...b.longTasks.filter((t) => t.start < b.firstGameFrame).map((t) => t.duration)) };
+}
+
+// LOADS of the game's page, each followed by one of the floor page, so that each pair meets the
+// machine in the same state: this machine's speed drifts over a run, and a throttled floor with it.
+async function startUps(browser, throttled) {
+  const load = { first: [], longest: [] }, floor = { first: [] };
+  const floorUrl = new globalThis.URL(FLOOR_PAGE, URL).href;
   for (let i = 0; i < LOADS; ++i) {
-    const { context, page } = await openPage(browser, throttled, null, url);
-    const b = await bench(page);
-    first.push(b.firstGameFrame);
-    longest.push(Math.max(0, ...b.longTasks.filter((t) => t.start < b.firstGameFrame).map((t) => t.duration)));
-    await context.close();
+    const game = await startUp(browser, throttled);
+    load.first.push(game.first);
+    load.longest.push(game.longest);
+    floor.first.push((await startUp(browser, throttled, floorUrl)).first);
   }
-  return { first, longest };
+  return { load, floor };
 }
 
 // The left tray piece held over the board, swept across and back for DRAG_SECONDS, one move an
@@ -223,8 +233,7 @@ const countRow = (figure, value, target) => [figure, String(value), String(targe
 const FRAME_MS = 1000 / 60;
 
 async function measure(browser, throttled) {
-  const load = await startUp(browser, throttled);
-  const floor = await startUp(browser, throttled, new globalThis.URL(FLOOR_PAGE, URL).href);
+  const { load, floor } = await startUps(browser, throttled);
   const { dragFrames, drops, frame, touchToFrame } = await dragAndDrops(browser, throttled);
   const clear = await clearFrames(browser, throttled);
   const speed = throttled ? `CPU / ${THROTTLE}` : "full speed";
@@ -234,6 +243,8 @@ async function measure(browser, throttled) {
       row(`${speed}: navigation to the first game frame (median)`, median(load.first), 500),
       [`${speed}: the same for a page that only makes its WebGL canvas and draws one frame (the machine's floor)`,
         ms(median(floor.first)), "", ""],
+      [`${speed}: the first game frame less the floor's, load by load (median)`,
+        ms(median(load.first.map((first, i) => first - floor.first[i]))), "", ""],
       row(`${speed}: longest main-thread task before it (worst of ${load.first.length} loads; 0: none of 50 ms or more)`,
         Math.max(...load.longest), 50),
       row(`${speed}: a drop, touch end with its save (median of ${drops.length})`, median(drops), 4),

@@ -48,7 +48,9 @@ machine="$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores, load
   echo "served as the README serves it (\`hosts/web/serve.sh\`). \"CPU / 4\" is Chromium's"
   echo "CPU throttled four times (a phone-class core); only Chromium can throttle, so these are its"
   echo "figures. The WebGL here is SwiftShader, a CPU rasterizer, so a frame's time includes drawing that"
-  echo "a phone's GPU does."
+  echo "a phone's GPU does. Each load of the game's page is followed by one of the floor page, so"
+  echo "the difference row reads the page's own start in the machine's state of the moment: this"
+  echo "machine's speed drifts over a run, and the throttled floor with it."
   echo
   echo "$figures"
   echo
