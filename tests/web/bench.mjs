@@ -6,7 +6,8 @@
 // main-thread task before it, a drop's main-thread time (the touch-end handler with
 // its save), how soon a touch is drawn (the animation frames and milliseconds from a touch event to
 // the end of the first animation frame that draws after it), and the game's own frame through a
-// 3 s drag and through a three-line clear with its pop-ups; plus the page's files as served (Brotli). Prints one markdown table on stdout and the
+// 3 s drag and through a three-line clear with its pop-ups; the throttle's slowing as it acts on
+// this machine; plus the page's files as served (Brotli). Prints one markdown table on stdout and the
 // raw figures as JSON to GRIDZ_WEB_BENCH_JSON when set. Run through tests/web/bench.sh.
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
@@ -227,6 +228,41 @@ function downloadSizes() {
 }
 
 const ms = (value, digits = 1) => `${value.toFixed(digits)} ms`;
+// The throttle as it acts on this machine: one fixed script run as a chain of short tasks, as the
+// page's start and its touches run, timed throttled against full speed, in turns, after rounds
+// that let the script's compiling settle. Its slowing is not always THROTTLE: where it is more,
+// every throttled figure is larger than a phone-class core would make it.
+const THROTTLE_ROUNDS = 5;
+
+async function throttleSlowing(browser) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(new globalThis.URL(FLOOR_PAGE, URL).href);
+  await page.evaluate(() => {
+    window.shortTasks = () => new Promise((done) => {
+      const channel = new MessageChannel();
+      let left = 60, x = 0;
+      const start = performance.now();
+      channel.port1.onmessage = () => {
+        for (let i = 0; i < 200000; ++i) x = (x * 31 + i) | 0;
+        if (--left > 0) channel.port2.postMessage(0);
+        else done(performance.now() - start + (x & 0));
+      };
+      channel.port2.postMessage(0);
+    });
+  });
+  const timed = async (rate) => {
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+    return page.evaluate(() => window.shortTasks());
+  };
+  for (let i = 0; i < 3; ++i) await timed(1);
+  const ratios = [];
+  for (let i = 0; i < THROTTLE_ROUNDS; ++i) ratios.push((await timed(THROTTLE)) / (await timed(1)));
+  await context.close();
+  return median(ratios);
+}
+
 const row = (figure, value, target, digits = 0) => [figure, ms(value), ms(target, digits), (value / target).toFixed(2)];
 const countRow = (figure, value, target) => [figure, String(value), String(target), (value / target).toFixed(2)];
 // One animation frame at the headless browser's 60 Hz: a touch drawn in the next frame ends within it.
@@ -270,6 +306,9 @@ try {
   await (await openPage(browser, false)).context.close();
   full = await measure(browser, false);
   throttled = await measure(browser, true);
+  throttled.slowing = await throttleSlowing(browser);
+  throttled.rows.push([`CPU / ${THROTTLE}: the throttle's slowing of 60 short tasks, as it acts on this machine (median of ${THROTTLE_ROUNDS})`,
+    `${throttled.slowing.toFixed(1)} times`, `${THROTTLE} times`, (throttled.slowing / THROTTLE).toFixed(2)]);
 } finally {
   await browser.close();
 }
@@ -284,5 +323,5 @@ const rows = [
 console.log("| figure | measured | target | ratio to target |\n|---|---|---|---|");
 for (const r of rows) console.log(`| ${r.join(" | ")} |`);
 if (process.env.GRIDZ_WEB_BENCH_JSON) {
-  writeFileSync(process.env.GRIDZ_WEB_BENCH_JSON, JSON.stringify({ full: full.raw, throttled: throttled.raw, sizes }, null, 1));
+  writeFileSync(process.env.GRIDZ_WEB_BENCH_JSON, JSON.stringify({ full: full.raw, throttled: { ...throttled.raw, slowing: throttled.slowing }, sizes }, null, 1));
 }
