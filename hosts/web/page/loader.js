@@ -85,7 +85,10 @@ function decodeImages(imageWorker, { index, bytes }) {
   const images = new Map();
   Module.gridzImages = images;
   const files = index.files.filter((file) => IMAGE_FILE.test(file.path));
-  if (!imageWorker || files.length === 0) return Promise.resolve(imageWorker?.worker.terminate());
+  if (!imageWorker || files.length === 0) {
+    imageWorker?.worker.terminate();
+    return Promise.resolve();
+  }
   const { worker, failed } = imageWorker;
   return new Promise((done) => {
     let left = files.length;
@@ -138,7 +141,8 @@ function loadProgram() {
     return {};
   };
   const imageWorker = startImageWorker();
-  Module.gridzImagesDecoded = data.then((loaded) => decodeImages(imageWorker, loaded), () => imageWorker?.worker.terminate());
+  Module.gridzImagesDecoded = data.then((loaded) => decodeImages(imageWorker, loaded),
+    () => imageWorker?.worker.terminate());
   Module.onRuntimeInitialized = () => Module._gridz_page_start();
   Module.preRun = [() => {
     Module.addRunDependency("gridz-data");

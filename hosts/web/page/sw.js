@@ -11,8 +11,8 @@ const CACHE = "gridz-v1";
 // first load's own requests happen before the worker controls the page).
 const PAGE_FILES = [
   "./", "index.html", "host.js", "tab_lock.js", "fetch_files.js", "loader.js", "load_worker.js", "gridz.js",
-  "gridz.wasm", "gridz_images.js", "gridz.data", "gridz.data.json", "manifest.webmanifest", "icon-192.png", "icon-512.png",
-  "icon-maskable-512.png",
+  "gridz.wasm", "gridz_images.js", "gridz.data", "gridz.data.json", "manifest.webmanifest", "icon-192.png",
+  "icon-512.png", "icon-maskable-512.png",
 ];
 // The content type each kind of file must come with.
 const TYPES = {
