@@ -12,7 +12,8 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync } from "node:zlib";
-import { LOAD_TIMEOUT_MS, PHONE, drag, filledCells, fingerForCell, launchBrowser, state, toPage, until, waitForGame } from "./page_driver.mjs";
+import { LOAD_TIMEOUT_MS, PHONE, drag, fingerForCell, launchBrowser, state, toPage, trayAtRest, until, untilTrayAtRest,
+  waitForGame } from "./page_driver.mjs";
 
 const URL = process.env.GRIDZ_WEB_URL;
 const SITE = process.env.GRIDZ_WEB_DIR;
@@ -180,17 +181,26 @@ async function dragAndDrops(browser, throttled) {
   await nextAnimationFrame(page);
   await page.evaluate(() => { window.gridzBench.touchEnds.length = 0; window.gridzBench.touchToFrame.length = 0; });
   // Drops apart from each other on the empty board (a new tray is dealt after every third). A piece
-  // let go where it does not fit goes back to its slot: that touch end is no drop, so it is left
-  // out, and the piece is tried at the next place.
+  // let go where it does not fit glides back to its slot: that touch end is no drop, so it is left
+  // out, and the tray's next piece is tried at the same place, then the next place. A drop is told
+  // by the tray it changes, which is read as soon as it shows, not after a fixed wait that a
+  // throttled page may overrun.
   const places = [[2, 2], [7, 2], [2, 7], [7, 7], [4, 5], [2, 5], [7, 5], [5, 2]];
   const drops = [];
-  for (let p = 0; drops.length < DROPS && p < 3 * places.length; ++p) {
-    const before = await state(page);
-    const [i, j] = places[p % places.length];
-    await drag(page, [before.tray[0].x, before.tray[0].y], fingerForCell(before, i, j));
-    await page.waitForTimeout(200);
-    const { touchEnds } = await bench(page);
-    if (filledCells(await state(page)) > filledCells(before)) drops.push(touchEnds[touchEnds.length - 1]);
+  for (const [i, j] of places) {
+    if (drops.length === DROPS) break;
+    for (let k = 0; ; ++k) {
+      const before = await untilTrayAtRest(page);
+      if (k >= before.tray.length) break;
+      await drag(page, [before.tray[k].x, before.tray[k].y], fingerForCell(before, i, j));
+      const after = await until(page, (s) => s.tray.length !== before.tray.length || trayAtRest(s),
+        "the piece dropped or back in its slot");
+      if (after.tray.length !== before.tray.length) {
+        const { touchEnds } = await bench(page);
+        drops.push(touchEnds[touchEnds.length - 1]);
+        break;
+      }
+    }
   }
   if (drops.length < DROPS) throw new Error(`only ${drops.length} of ${DROPS} pieces could be dropped`);
   const { touchToFrame: dropTouches } = await bench(page);

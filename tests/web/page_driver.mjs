@@ -102,10 +102,14 @@ export const filledCells = (s) => s.board.filter((v) => v !== 0).length;
 // The size a tray piece rests at: the vertical bar of four (type 6) rests smaller than the rest.
 const trayScale = (type) => (type === 6 ? 0.35 : 0.45);
 
-// Waits until every tray piece rests in its slot at its tray size and returns that state: a dealt
-// tray grows in over half a second, so a state read just after a start or a drop may not be at rest.
-export const untilTrayAtRest = (page) => until(page, (s) => s.tray.every((p) =>
-  p.x === p.rest[0] && p.y === p.rest[1] && p.scale === trayScale(p.type)), "the tray at rest");
+// Whether every tray piece rests in its slot at its tray size: a dealt tray grows in over half a
+// second, and a piece let go off the board glides back, so a state read just after a start or a
+// drop may not be at rest.
+export const trayAtRest = (s) => s.tray.every((p) =>
+  p.x === p.rest[0] && p.y === p.rest[1] && p.scale === trayScale(p.type));
+
+// Waits until the tray is at rest and returns that state.
+export const untilTrayAtRest = (page) => until(page, trayAtRest, "the tray at rest");
 
 // Drags the first tray piece so that it lands on cell (i, j) and checks that it did: the cells
 // it filled lie around that cell, which is where the finger put it.
