@@ -90,7 +90,7 @@ const FLOOR_HTML = `<!doctype html>
          justify-content: center; color: #fff; font: 600 22px/1.4 sans-serif; background: rgba(20, 18, 55, 0.92); }
 .cover[hidden] { display: none; }</style></head>
 <body><canvas id="canvas"></canvas>
-<div id="status" class="cover"><img src="icon-192.png" alt="" width="96" height="96"><p>Loading…</p></div>
+<div id="status" class="cover"><img src="icon-192.png" alt="" width="96" height="96"><p></p></div>
 <script>
 let drawn = 0;
 window.Module = { gridzFramesDrawn: () => drawn };

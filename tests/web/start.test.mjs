@@ -80,6 +80,49 @@ describe("the page's start", () => {
     }
   }
 
+  // Every text the cover's line shows, with when, from the page's opening.
+  const watchCoverLine = () => document.addEventListener("DOMContentLoaded", () => {
+    const line = document.getElementById("status-text");
+    const seen = (window.coverLines = [{ at: performance.now(), text: line.textContent }]);
+    new MutationObserver(() => seen.push({ at: performance.now(), text: line.textContent }))
+      .observe(line, { childList: true, characterData: true, subtree: true });
+  });
+  const coverHidden = (page) => page.evaluate(() => document.getElementById("status").hidden);
+  async function withPage(use) {
+    const context = await browser.newContext(PHONE);
+    try {
+      await use(context, await context.newPage());
+    } finally {
+      await context.close();
+    }
+  }
+
+  test("the cover shows the mark alone, says \"Loading…\" once the load takes a second, and stays away once the game runs", async () => {
+    const copy = await servePageCopy();
+    try {
+      await withPage(async (context, page) => {
+        await context.addInitScript(watchCoverLine);
+        await context.route("**/gridz.data", () => {});  // never answered: the load goes on
+        await page.goto(copy.url);
+        await waitFor(() => page.evaluate(() => window.coverLines?.at(-1)?.text), (text) => text === "Loading…",
+          "the loading line");
+        const [opened, ...written] = await page.evaluate(() => window.coverLines);
+        assert.equal(opened.text, "", "the cover opens with the mark alone");
+        assert.deepEqual(written.map((line) => line.text), ["Loading…"]);
+        assert.ok(written[0].at - opened.at >= 500, `the line came ${written[0].at - opened.at} ms after the page opened`);
+        assert.equal(await coverHidden(page), false);
+      });
+      await withPage(async (context, page) => {
+        await page.goto(copy.url);
+        await waitForGame(page);
+        await page.waitForTimeout(1200);  // past the line's second, had it been left waiting
+        assert.equal(await coverHidden(page), true, "the running game's cover stays hidden");
+      });
+    } finally {
+      await copy.stop();
+    }
+  });
+
   let served;
   test("the image worker's textures draw as the game's own decoding does", async () => {
     served = await servePageCopy();

@@ -6,9 +6,15 @@
 
 const VIDEO_SECONDS = 2;
 const CLEAR_VIBRATION_MS = 40;
+const LOADING_LINE_DELAY_MS = 1000;
+
+// The timer that will say "Loading…" on the cover, while one is set.
+let loadingLine = null;
 
 // The cover's text, and a button under it when `action` ({label, run}) is given; "" hides it.
 function showStatus(text, action = null) {
+  clearTimeout(loadingLine);
+  loadingLine = null;
   const status = document.getElementById("status");
   const button = document.getElementById("status-action");
   document.getElementById("status-text").textContent = text;
@@ -18,8 +24,18 @@ function showStatus(text, action = null) {
   status.hidden = text === "";
 }
 
-// What loader.js hooks into: the game's start and its failure.
-window.gridzPage = { showStatus, onGameStarted() {}, onGameFailed() {} };
+// The cover while the game loads. The page opens with the game's mark alone, and says "Loading…"
+// only once the load has taken a second: a quick start would just flash the line, and laying out
+// the cover's first text is work the start waits for. A cover that says something else (another
+// tab plays, a failure) says "Loading…" at once.
+function showLoading() {
+  if (document.getElementById("status-text").textContent !== "") return showStatus("Loading…");
+  clearTimeout(loadingLine);
+  loadingLine = setTimeout(() => showStatus("Loading…"), LOADING_LINE_DELAY_MS);
+}
+
+// What loader.js hooks into: the cover, the game's start and its failure.
+window.gridzPage = { showStatus, showLoading, onGameStarted() {}, onGameFailed() {} };
 
 window.gridzHost = {
   showInterAd() {

@@ -203,7 +203,7 @@ async function playHere() {
 function startGame() {
   if (game !== "waiting") return;
   game = "loading";
-  gridzPage.showStatus("Loading…");
+  gridzPage.showLoading();
   loadProgram();
 }
 
