@@ -2,9 +2,8 @@
 // ratio 3, each at full speed and with the CPU throttled four times (a phone-class core, CDP's
 // Emulation.setCPUThrottlingRate; only Chromium can throttle): navigation to the first game frame,
 // beside it the same for a page that only makes a WebGL canvas (the machine's floor, loaded in
-// turns with the game's page) and the difference between the two, the longest
-// main-thread task before it, a drop's main-thread time (the touch-end handler with
-// its save), how soon a touch is drawn (the animation frames and milliseconds from a touch event to
+// turns with the game's page) and the difference between the two, the longest main-thread task
+// before it, a drop's main-thread time (the touch-end handler with its save), how soon a touch is drawn (the animation frames and milliseconds from a touch event to
 // the end of the first animation frame that draws after it), and the game's own frame through a
 // 3 s drag and through a three-line clear with its pop-ups; the throttle's slowing as it acts on
 // this machine; plus the page's files as served (Brotli). Prints one markdown table on stdout and the
@@ -138,7 +137,8 @@ async function startUp(browser, throttled, url = URL) {
   const { context, page } = await openPage(browser, throttled, null, url);
   const b = await bench(page);
   await context.close();
-  return { first: b.firstGameFrame, longest: Math.max(0, ...b.longTasks.filter((t) => t.start < b.firstGameFrame).map((t) => t.duration)) };
+  const before = b.longTasks.filter((t) => t.start < b.firstGameFrame);
+  return { first: b.firstGameFrame, longest: Math.max(0, ...before.map((t) => t.duration)) };
 }
 
 // LOADS of the game's page, each followed by one of the floor page, so that each pair meets the
@@ -317,7 +317,8 @@ try {
   full = await measure(browser, false);
   throttled = await measure(browser, true);
   throttled.slowing = await throttleSlowing(browser);
-  throttled.rows.push([`CPU / ${THROTTLE}: the throttle's slowing of 60 short tasks, as it acts on this machine (median of ${THROTTLE_ROUNDS})`,
+  throttled.rows.push([
+    `CPU / ${THROTTLE}: the throttle's slowing of 60 short tasks, as it acts on this machine (median of ${THROTTLE_ROUNDS})`,
     `${throttled.slowing.toFixed(1)} times`, `${THROTTLE} times`, (throttled.slowing / THROTTLE).toFixed(2)]);
 } finally {
   await browser.close();
@@ -333,5 +334,6 @@ const rows = [
 console.log("| figure | measured | target | ratio to target |\n|---|---|---|---|");
 for (const r of rows) console.log(`| ${r.join(" | ")} |`);
 if (process.env.GRIDZ_WEB_BENCH_JSON) {
-  writeFileSync(process.env.GRIDZ_WEB_BENCH_JSON, JSON.stringify({ full: full.raw, throttled: { ...throttled.raw, slowing: throttled.slowing }, sizes }, null, 1));
+  const raw = { full: full.raw, throttled: { ...throttled.raw, slowing: throttled.slowing }, sizes };
+  writeFileSync(process.env.GRIDZ_WEB_BENCH_JSON, JSON.stringify(raw, null, 1));
 }

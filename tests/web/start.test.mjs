@@ -109,7 +109,8 @@ describe("the page's start", () => {
         const [opened, ...written] = await page.evaluate(() => window.coverLines);
         assert.equal(opened.text, "", "the cover opens with the mark alone");
         assert.deepEqual(written.map((line) => line.text), ["Loading…"]);
-        assert.ok(written[0].at - opened.at >= 500, `the line came ${written[0].at - opened.at} ms after the page opened`);
+        const after = written[0].at - opened.at;
+        assert.ok(after >= 500, `the line came ${after} ms after the page opened`);
         assert.equal(await coverHidden(page), false);
       });
       await withPage(async (context, page) => {
